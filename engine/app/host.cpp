@@ -1,0 +1,187 @@
+// host.cpp: options, the window loop, scripted headless runs and screenshots
+#include "engine/app/host.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/script_runner.h"
+#include "engine/core/clone.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/platform/platform.h"
+#include "engine/resources/template.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_system.h"
+
+namespace mv {
+
+const char* HostUsage() {
+  return "usage: marivelle [options]\n"
+         "  (no options)                 open the game window\n"
+         "  --size WxH                   window or display size in pixels\n"
+         "  --prefs DIR                  keep the saved game in DIR\n"
+         "  --headless --script FILE     play a script without a window (fixed 60 Hz)\n"
+         "  --seed N                     seed the random source\n"
+         "  --screenshot OUT.png --open PATH   render one template (UI/..., Level/...) to a PNG\n"
+         "  --log FILE                   write the log to FILE\n";
+}
+
+bool ParseHostOptions(int argc, char** argv, HostOptions& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--script") { if (!value(o.script)) return false; }
+    else if (a == "--prefs") { if (!value(o.prefsDir)) return false; }
+    else if (a == "--screenshot") { if (!value(o.screenshotOut)) return false; }
+    else if (a == "--open") { if (!value(o.openPath)) return false; }
+    else if (a == "--log") { if (!value(o.logFile)) return false; }
+    else if (a == "--seed") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      o.seed = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || *end) { error = "--seed needs a number"; return false; }
+      o.seedGiven = true;
+    } else if (a == "--size") {
+      if (!value(v)) return false;
+      if (std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0) {
+        error = "--size needs WxH, for example 720x1280";
+        return false;
+      }
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+  }
+  if (!o.screenshotOut.empty() && o.openPath.empty()) {
+    error = "--screenshot needs --open PATH";
+    return false;
+  }
+  return true;
+}
+
+GameObject* CreateCanvasRoot(Scene& scene, const std::string& name) {
+  GameObject* root = scene.CreateObject(name);
+  root->AddComponent<Canvas>();
+  return root;
+}
+
+namespace {
+
+bool DefaultOpen(Scene& scene, const std::string& path) {
+  const GameObject* tpl = LoadTemplate(path);
+  if (!tpl) return false;
+  GameObject* canvas = CreateCanvasRoot(scene);
+  GameObject* screen = Instantiate(tpl, canvas);
+  screen->SetActive(true);
+  return true;
+}
+
+int RunScript(const HostOptions& o, GameHooks& hooks, Scene& scene, UISystem& ui, Platform& platform) {
+  std::ifstream in(o.script, std::ios::binary);
+  if (!in) {
+    LogError("cannot read the script " + o.script);
+    return 1;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  ScriptRunner runner(scene, ui, platform);
+  runner.beforeFrame = hooks.beforeFrame;
+  if (hooks.addVerbs) hooks.addVerbs(runner);
+  ui.SetPresentEveryFrame(false);
+  return runner.Run(text.str(), std::filesystem::path(o.script).filename().string());
+}
+
+int RunScreenshot(const HostOptions& o, GameHooks& hooks, Scene& scene, UISystem& ui, Platform& platform) {
+  bool opened = hooks.openForScreenshot ? hooks.openForScreenshot(scene, o.openPath) : DefaultOpen(scene, o.openPath);
+  if (!opened) {
+    LogError("cannot open " + o.openPath + " for a screenshot");
+    return 1;
+  }
+  ui.SetPresentEveryFrame(false);
+  for (int i = 0; i < 10; ++i) {
+    if (hooks.beforeFrame) hooks.beforeFrame();
+    scene.RunFrame(1.0 / 60);
+  }
+  ui.PresentNow();
+  if (!platform.SaveScreenshot(o.screenshotOut)) return 1;
+  std::printf("wrote %s\n", o.screenshotOut.c_str());
+  return 0;
+}
+
+int RunWindow(GameHooks& hooks, Scene& scene, UISystem& ui, Platform& platform) {
+  if (hooks.launch) hooks.launch(scene);
+  double last = platform.Seconds();
+  while (!ui.QuitRequested()) {
+    double now = platform.Seconds();
+    double dt = std::min(0.1, std::max(0.0, now - last));
+    last = now;
+    if (hooks.beforeFrame) hooks.beforeFrame();
+    scene.RunFrame(dt);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunHost(const HostOptions& o, GameHooks& hooks) {
+  std::filesystem::path dataDir = o.prefsDir.empty() ? DefaultSettingsDir() : std::filesystem::path(o.prefsDir);
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  SetLogFile(o.logFile.empty() ? (dataDir / "marivelle.log").string() : o.logFile);
+  InstallPrefs(OpenSqliteSettings(dataDir));
+  if (o.seedGiven) Random::Seed(o.seed);
+  else if (o.headless) Random::Seed(1);
+  if (hooks.configure) hooks.configure(o);
+
+  bool offscreen = o.headless || !o.screenshotOut.empty();
+  std::unique_ptr<Platform> platform;
+  if (offscreen) {
+    platform = CreateHeadlessPlatform(o.width > 0 ? o.width : 720, o.height > 0 ? o.height : 1280);
+  } else {
+    platform = CreateWindowPlatform(o.width, o.height);
+    if (!platform) {
+      LogError("no window could be opened; try --headless --script FILE");
+      return 1;
+    }
+  }
+  if (!platform) {
+    LogError("the off-screen surface could not be made");
+    return 1;
+  }
+  PlatformInput first;
+  platform->PollInput(first);
+  Input::displayWidth = first.displayWidth;
+  Input::displayHeight = first.displayHeight;
+
+  int code = 0;
+  {
+    Scene scene;
+    UISystem ui(scene, *platform);
+    if (!o.screenshotOut.empty()) code = RunScreenshot(o, hooks, scene, ui, *platform);
+    else if (!o.script.empty()) code = RunScript(o, hooks, scene, ui, *platform);
+    else if (o.headless) {
+      if (hooks.launch) hooks.launch(scene);
+      for (int i = 0; i < 300; ++i) scene.RunFrame(1.0 / 60);
+    } else code = RunWindow(hooks, scene, ui, *platform);
+    scene.Clear();
+  }
+  ClearTemplateCache();
+  return code;
+}
+
+}  // namespace mv

@@ -1,0 +1,489 @@
+// script_runner.cpp: the scripted runner's engine verbs and pointer gestures
+#include "engine/app/script_runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/platform/platform.h"
+#include "engine/settings/settings.h"
+#include "engine/time/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_system.h"
+
+namespace mv {
+
+std::vector<std::string> SplitWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  std::string w;
+  while (in >> w) words.push_back(w);
+  return words;
+}
+
+namespace {
+
+// The text after the first `n` words of a line, spaces inside kept.
+std::string RestAfter(const std::string& line, size_t n) {
+  size_t pos = 0;
+  for (size_t i = 0; i < n; ++i) {
+    pos = line.find_first_not_of(" \t", pos);
+    if (pos == std::string::npos) return "";
+    pos = line.find_first_of(" \t", pos);
+    if (pos == std::string::npos) return "";
+  }
+  pos = line.find_first_not_of(" \t", pos);
+  if (pos == std::string::npos) return "";
+  std::string rest = line.substr(pos);
+  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.pop_back();
+  return rest;
+}
+
+bool IsInside(const GameObject* o, const GameObject* ancestor) {
+  for (; o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
+GameObject* MaskedAncestor(GameObject* o) {
+  for (GameObject* p = o->parent(); p; p = p->parent())
+    for (const auto& c : p->components())
+      if (c->HasRole(Component::kMask) && c->isActiveAndEnabled()) return p;
+  return nullptr;
+}
+
+bool PixelInRect(const GameObject* rect, Vec2 pixel) {
+  Vec2 local;
+  if (!ScreenPointToLocal(rect, pixel, local)) return false;
+  Vec2 size = rect->rectSize();
+  Vec2 lo = -(rect->pivot() * size);
+  return local.x >= lo.x && local.x <= lo.x + size.x && local.y >= lo.y && local.y <= lo.y + size.y;
+}
+
+bool ParseInt(const std::string& s, long long& out) {
+  char* end = nullptr;
+  out = std::strtoll(s.c_str(), &end, 10);
+  return !s.empty() && end && *end == '\0';
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Scene& scene, UISystem& ui, Platform& platform)
+    : scene_(scene), ui_(ui), platform_(platform) {
+  ui_.SetScriptedPointer(true);
+  AddEngineVerbs();
+}
+
+void ScriptRunner::AddVerb(const std::string& words, Verb verb) { verbs_[words] = std::move(verb); }
+
+void ScriptRunner::RunFrames(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    if (beforeFrame) beforeFrame();
+    ui_.SetPointer(held_, pointer_);
+    scene_.RunFrame(1.0 / 60);
+  }
+}
+
+void ScriptRunner::RunSeconds(double seconds) {
+  double until = Time::time + seconds;
+  int guard = 0;
+  while (Time::time + 1e-9 < until && guard++ < 60 * 60 * 24 * 10) RunFrames(1);
+}
+
+GameObject* ScriptRunner::Find(const std::string& target, bool includeHidden) const {
+  std::string path = target;
+  int k = 1;
+  size_t hash = target.rfind('#');
+  if (hash != std::string::npos) {
+    long long n = 0;
+    if (ParseInt(target.substr(hash + 1), n) && n >= 1) {
+      k = static_cast<int>(n);
+      path = target.substr(0, hash);
+    }
+  }
+  // The k-th match in hierarchy order among shown objects (hidden ones too when asked).
+  int seen = 0;
+  GameObject* found = nullptr;
+  std::function<void(GameObject*)> walk = [&](GameObject* o) {
+    if (found) return;
+    if (!includeHidden && !o->activeSelf()) return;
+    GameObject* hit = nullptr;
+    {
+      // Suffix match of the full path, name by name.
+      std::string_view suffix = path;
+      const GameObject* cur = o;
+      bool ok = true;
+      while (!suffix.empty()) {
+        if (!cur) { ok = false; break; }
+        size_t slash = suffix.rfind('/');
+        std::string_view last = slash == std::string_view::npos ? suffix : suffix.substr(slash + 1);
+        if (cur->name != last) { ok = false; break; }
+        suffix = slash == std::string_view::npos ? std::string_view{} : suffix.substr(0, slash);
+        cur = cur->parent();
+      }
+      if (ok) hit = o;
+    }
+    if (hit && ++seen == k) {
+      found = hit;
+      return;
+    }
+    for (GameObject* ch : o->children()) walk(ch);
+  };
+  for (GameObject* root : scene_.roots()) walk(root);
+  return found;
+}
+
+Vec2 ScriptRunner::CanvasToPixel(Vec2 c) const {
+  Canvas* canvas = Canvas::Main();
+  float s = canvas ? canvas->PixelsPerUnit() : 1;
+  return c * s;
+}
+
+bool ScriptRunner::ScrollIntoView(GameObject* target) {
+  GameObject* viewport = MaskedAncestor(target);
+  if (!viewport) return true;
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    Vec2 at = RectScreenCenter(target);
+    if (PixelInRect(viewport, at)) return true;
+    Vec2 centre = RectScreenCenter(viewport);
+    Vec2 corners[4];
+    RectScreenCorners(viewport, corners);
+    float maxX = std::fabs(corners[2].x - corners[0].x) * 0.35f;
+    float maxY = std::fabs(corners[0].y - corners[2].y) * 0.35f;
+    Vec2 delta = centre - at;
+    delta.x = std::clamp(delta.x, -maxX, maxX);
+    delta.y = std::clamp(delta.y, -maxY, maxY);
+    // A slow drag, so the content does not fly on after the release.
+    held_ = true;
+    pointer_ = centre;
+    RunFrames(1);
+    const int steps = 20;
+    for (int i = 1; i <= steps; ++i) {
+      pointer_ = centre + delta * (static_cast<float>(i) / steps);
+      RunFrames(1);
+    }
+    RunFrames(3);
+    held_ = false;
+    RunFrames(30);
+  }
+  return PixelInRect(viewport, RectScreenCenter(target));
+}
+
+bool ScriptRunner::Reachable(GameObject* target, Vec2& pixel, std::string& error) {
+  if (!target->activeInHierarchy()) {
+    error = "'" + target->Path() + "' is hidden";
+    return false;
+  }
+  if (!ScrollIntoView(target)) {
+    error = "'" + target->Path() + "' could not be scrolled into view";
+    return false;
+  }
+  pixel = RectScreenCenter(target);
+  GameObject* hit = RaycastTopmost(scene_, pixel);
+  if (!hit) {
+    error = "nothing on screen takes a tap at the centre of '" + target->Path() + "'";
+    return false;
+  }
+  if (!IsInside(hit, target) && !IsInside(target, hit)) {
+    error = "'" + target->Path() + "' is covered by '" + hit->Path() + "'";
+    return false;
+  }
+  return true;
+}
+
+bool ScriptRunner::Tap(GameObject* target, std::string& error) {
+  Vec2 pixel;
+  if (!Reachable(target, pixel, error)) return false;
+  pointer_ = pixel;
+  held_ = true;
+  RunFrames(1);
+  held_ = false;
+  RunFrames(1);
+  return true;
+}
+
+bool ScriptRunner::Drag(GameObject* from, Vec2 to, int steps, std::string& error) {
+  Vec2 start;
+  if (!Reachable(from, start, error)) return false;
+  steps = std::max(1, steps);
+  pointer_ = start;
+  held_ = true;
+  RunFrames(1);
+  for (int i = 1; i <= steps; ++i) {
+    pointer_ = start + (to - start) * (static_cast<float>(i) / steps);
+    RunFrames(1);
+  }
+  held_ = false;
+  RunFrames(1);
+  return true;
+}
+
+bool ScriptRunner::PointerAt(const std::string& target, Vec2& pixel, std::string& error) {
+  GameObject* o = Find(target);
+  if (!o) {
+    error = "no shown object matches '" + target + "'";
+    return false;
+  }
+  if (!o->activeInHierarchy()) {
+    error = "'" + o->Path() + "' is hidden";
+    return false;
+  }
+  pixel = RectScreenCenter(o);
+  return true;
+}
+
+GameObject* ScriptRunner::FindClickableByText(const std::string& text) const {
+  std::vector<Label*> labels;
+  for (GameObject* root : scene_.roots())
+    if (root->activeInHierarchy())
+      for (Label* l : root->GetComponentsInChildren<Label>()) labels.push_back(l);
+  for (int pass = 0; pass < 2; ++pass)
+    for (Label* l : labels) {
+      if (!l->gameObject()->activeInHierarchy() || !l->enabled()) continue;
+      bool match = pass == 0 ? l->text == text : l->text.find(text) != std::string::npos;
+      if (!match) continue;
+      GameObject* owner = nullptr;
+      FindHandler(l->gameObject(), PointerKind::Click, &owner);
+      if (owner) return owner;
+    }
+  return nullptr;
+}
+
+bool ScriptRunner::RunLine(const std::string& raw, int number, std::string& error) {
+  std::string line = raw;
+  size_t hash = line.find('#');
+  // '#' starts a comment unless it is part of a NAME#k target.
+  while (hash != std::string::npos) {
+    if (hash == 0 || line[hash - 1] == ' ' || line[hash - 1] == '\t') {
+      line = line.substr(0, hash);
+      break;
+    }
+    hash = line.find('#', hash + 1);
+  }
+  std::vector<std::string> words = SplitWords(line);
+  if (words.empty()) return true;
+  Step step;
+  step.line = raw;
+  step.lineNumber = number;
+  auto it = words.size() >= 2 ? verbs_.find(words[0] + " " + words[1]) : verbs_.end();
+  size_t verbWords = 2;
+  if (it == verbs_.end()) {
+    it = verbs_.find(words[0]);
+    verbWords = 1;
+  }
+  if (it == verbs_.end()) {
+    error = "unknown step '" + words[0] + "'";
+    return false;
+  }
+  step.words.assign(words.begin() + static_cast<long>(verbWords), words.end());
+  step.rest = RestAfter(line, verbWords);
+  return it->second(*this, step, error);
+}
+
+int ScriptRunner::Run(const std::string& text, const std::string& name) {
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string error;
+    std::vector<std::string> words = SplitWords(line);
+    if (words.empty() || words[0][0] == '#') continue;
+    bool ok = RunLine(line, number, error);
+    if (!ok) {
+      std::printf("FAIL %s:%d: %s\n  %s\n", name.c_str(), number, line.c_str(), error.c_str());
+      std::fflush(stdout);
+      return 1;
+    }
+    std::printf("ok   %s:%d: %s\n", name.c_str(), number, line.c_str());
+    std::fflush(stdout);
+  }
+  std::printf("PASS %s\n", name.c_str());
+  return 0;
+}
+
+void ScriptRunner::AddEngineVerbs() {
+  auto need = [](const Step& s, size_t n, const char* usage, std::string& error) {
+    if (s.words.size() >= n) return true;
+    error = std::string("usage: ") + usage;
+    return false;
+  };
+  AddVerb("wait", [need](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!need(s, 1, "wait SECONDS", e)) return false;
+    r.RunSeconds(std::atof(s.words[0].c_str()));
+    return true;
+  });
+  AddVerb("frames", [need](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!need(s, 1, "frames N", e)) return false;
+    r.RunFrames(std::atoi(s.words[0].c_str()));
+    return true;
+  });
+  AddVerb("tap", [need](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!need(s, 1, "tap TARGET", e)) return false;
+    GameObject* o = r.Find(s.words[0]);
+    if (!o) { e = "expected a shown object '" + s.words[0] + "', found none"; return false; }
+    return r.Tap(o, e);
+  });
+  AddVerb("tapText", [need](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!need(s, 1, "tapText TEXT", e)) return false;
+    GameObject* o = r.FindClickableByText(s.rest);
+    if (!o) { e = "expected a shown clickable object labelled '" + s.rest + "', found none"; return false; }
+    return r.Tap(o, e);
+  });
+  AddVerb("drag", [need](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!need(s, 2, "drag FROM TO [STEPS]", e)) return false;
+    GameObject* from = r.Find(s.words[0]);
+    if (!from) { e = "expected a shown object '" + s.words[0] + "', found none"; return false; }
+    Vec2 to;
+    if (!r.PointerAt(s.words[1], to, e)) return false;
+    int steps = s.words.size() > 2 ? std::atoi(s.words[2].c_str()) : 10;
+    return r.Drag(from, to, steps, e);
+  });
+  AddVerb("rub", [need](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!need(s, 2, "rub TARGET N", e)) return false;
+    GameObject* o = r.Find(s.words[0]);
+    if (!o) { e = "expected a shown object '" + s.words[0] + "', found none"; return false; }
+    Vec2 at;
+    if (!r.Reachable(o, at, e)) return false;
+    int n = std::atoi(s.words[1].c_str());
+    r.pointer_ = at;
+    r.held_ = true;
+    r.RunFrames(1);
+    // Alternating moves of 12 pixels: each frame's move is one drag event.
+    for (int i = 0; i < n; ++i) {
+      r.pointer_ = i % 2 == 0 ? at + Vec2{12, 0} : at;
+      r.RunFrames(1);
+    }
+    r.held_ = false;
+    r.RunFrames(1);
+    return true;
+  });
+  AddVerb("hold", [need](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!need(s, 2, "hold TARGET FRAMES", e)) return false;
+    GameObject* o = r.Find(s.words[0]);
+    if (!o) { e = "expected a shown object '" + s.words[0] + "', found none"; return false; }
+    Vec2 at;
+    if (!r.Reachable(o, at, e)) return false;
+    r.pointer_ = at;
+    r.held_ = true;
+    r.RunFrames(std::max(1, std::atoi(s.words[1].c_str())));
+    r.held_ = false;
+    r.RunFrames(1);
+    return true;
+  });
+  AddVerb("press", [need](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!need(s, 2, "press X Y", e)) return false;
+    r.pointer_ = r.CanvasToPixel({static_cast<float>(std::atof(s.words[0].c_str())), static_cast<float>(std::atof(s.words[1].c_str()))});
+    r.held_ = true;
+    r.RunFrames(1);
+    return true;
+  });
+  AddVerb("move", [need](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!need(s, 2, "move X Y", e)) return false;
+    r.pointer_ = r.CanvasToPixel({static_cast<float>(std::atof(s.words[0].c_str())), static_cast<float>(std::atof(s.words[1].c_str()))});
+    r.RunFrames(1);
+    return true;
+  });
+  AddVerb("release", [](ScriptRunner& r, const Step&, std::string&) {
+    r.held_ = false;
+    r.RunFrames(1);
+    return true;
+  });
+  AddVerb("type", [need](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!need(s, 2, "type TARGET TEXT", e)) return false;
+    GameObject* o = r.Find(s.words[0]);
+    if (!o) { e = "expected a shown input field '" + s.words[0] + "', found none"; return false; }
+    if (!r.Tap(o, e)) return false;
+    r.ui().SetScriptedText(RestAfter(s.line, 2));
+    r.RunFrames(2);
+    return true;
+  });
+  AddVerb("expect text", [need](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!need(s, 1, "expect text TARGET TEXT", e)) return false;
+    GameObject* o = r.Find(s.words[0]);
+    if (!o) { e = "expected a shown object '" + s.words[0] + "', found none"; return false; }
+    Label* label = o->GetComponentInChildren<Label>();
+    std::string want = RestAfter(s.line, 3);
+    if (!label) { e = "expected a label under '" + o->Path() + "', found none"; return false; }
+    if (label->text != want) {
+      e = "expected text '" + want + "', found '" + label->text + "'";
+      return false;
+    }
+    return true;
+  });
+  AddVerb("expect shown", [need](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!need(s, 1, "expect shown TARGET", e)) return false;
+    GameObject* o = r.Find(s.words[0]);
+    if (!o || !o->activeInHierarchy()) {
+      e = "expected '" + s.words[0] + "' shown, found " + (o ? "it hidden" : "no such object");
+      return false;
+    }
+    return true;
+  });
+  AddVerb("expect hidden", [need](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!need(s, 1, "expect hidden TARGET", e)) return false;
+    GameObject* o = r.Find(s.words[0], true);
+    if (o && o->activeInHierarchy()) {
+      e = "expected '" + s.words[0] + "' hidden, found it shown at " + o->Path();
+      return false;
+    }
+    return true;
+  });
+  AddVerb("expect pref", [need](ScriptRunner&, const Step& s, std::string& e) {
+    if (!need(s, 2, "expect pref KEY VALUE | expect pref KEY >|<|>=|<= N", e)) return false;
+    const std::string& key = s.words[0];
+    Settings& prefs = Prefs();
+    static const std::string kMissing = "\x01missing";
+    std::string asText = prefs.GetString(key, kMissing);
+    bool isString = asText != kMissing;
+    const int kNone = -2147483647 - 1;
+    int asInt = prefs.GetInt(key, kNone);
+    std::string found = isString ? "'" + asText + "'" : (asInt != kNone ? std::to_string(asInt) : (prefs.HasKey(key) ? std::to_string(prefs.GetFloat(key)) : "nothing"));
+    const std::string& op = s.words[1];
+    if ((op == ">" || op == "<" || op == ">=" || op == "<=") && s.words.size() >= 3) {
+      long long n = 0;
+      if (!ParseInt(s.words[2], n)) { e = "expected an integer after " + op; return false; }
+      bool ok = asInt != kNone && ((op == ">" && asInt > n) || (op == "<" && asInt < n) ||
+                                   (op == ">=" && asInt >= n) || (op == "<=" && asInt <= n));
+      if (!ok) e = "expected " + key + " " + op + " " + s.words[2] + ", found " + found;
+      return ok;
+    }
+    std::string want = RestAfter(s.line, 3);
+    long long n = 0;
+    bool ok = isString ? asText == want : (ParseInt(want, n) && asInt != kNone && asInt == n);
+    if (!ok && !isString && asInt == kNone && prefs.HasKey(key))
+      ok = std::fabs(prefs.GetFloat(key) - std::atof(want.c_str())) < 1e-4;
+    if (!ok) e = "expected " + key + " = " + want + ", found " + found;
+    return ok;
+  });
+  AddVerb("prefs clear", [](ScriptRunner&, const Step&, std::string&) {
+    Prefs().DeleteAll();
+    return true;
+  });
+  AddVerb("pref set", [need](ScriptRunner&, const Step& s, std::string& e) {
+    if (!need(s, 3, "pref set KEY int|str VALUE", e)) return false;
+    if (s.words[1] == "int") {
+      long long n = 0;
+      if (!ParseInt(s.words[2], n)) { e = "expected an integer value"; return false; }
+      Prefs().SetInt(s.words[0], static_cast<int>(n));
+    } else if (s.words[1] == "str") {
+      Prefs().SetString(s.words[0], RestAfter(s.line, 5));
+    } else {
+      e = "expected int or str, found " + s.words[1];
+      return false;
+    }
+    return true;
+  });
+  AddVerb("screenshot", [need](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!need(s, 1, "screenshot FILE.png", e)) return false;
+    r.ui().PresentNow();
+    if (!r.platform().SaveScreenshot(s.words[0])) { e = "could not write " + s.words[0]; return false; }
+    return true;
+  });
+}
+
+}  // namespace mv

@@ -1,0 +1,235 @@
+// sdl2_platform.cpp: the desktop window backend (SDL2 window, input, SDL_mixer audio)
+//
+// Implements: a resizable portrait window sized to the display (9:16), HiDPI (drawable pixels
+// for the display size and the pointer), vsync, mouse and touch as one primary pointer (synthetic
+// mouse events from touch are ignored), text input (typing, IME commit, backspace, enter,
+// Ctrl+V paste), WAV sounds through SDL_mixer with cached chunks, screenshots of the last frame,
+// quit on window close.
+// Does not: show IME composition text, multi-touch beyond the first finger, music streams.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/platform/platform.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/resources/resources.h"
+
+namespace mv {
+namespace {
+
+class WindowPlatform : public Platform {
+ public:
+  ~WindowPlatform() override {
+    draw_.reset();
+    for (auto& [name, chunk] : chunks_) {
+      if (chunk) Mix_FreeChunk(chunk);
+    }
+    if (audioOpen_) Mix_CloseAudio();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | (audioTried_ ? SDL_INIT_AUDIO : 0));
+  }
+
+  bool Open(int width, int height) {
+    // Touch arrives as SDL_FINGER*; mouse events are not turned into touches.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      LogError(std::string("window: no display: ") + SDL_GetError());
+      return false;
+    }
+    if (width <= 0 || height <= 0) FitDisplay(width, height);
+    window_ = SDL_CreateWindow("Marivelle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      LogError(std::string("window: could not open: ") + SDL_GetError());
+      return false;
+    }
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      LogError(std::string("window: no renderer: ") + SDL_GetError());
+      return false;
+    }
+    draw_ = std::make_unique<SdlRenderer>(renderer_);
+    SDL_StopTextInput();  // SDL starts it by default on desktops
+    return true;
+  }
+
+  void PollInput(PlatformInput& input) override {
+    input.textInput.clear();
+    input.backspaces = 0;
+    input.enter = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          input.quit = true;
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+          if (finger_) break;
+          down_ = e.type == SDL_MOUSEBUTTONDOWN;
+          MouseTo(e.button.x, e.button.y);
+          break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which == SDL_TOUCH_MOUSEID || finger_) break;
+          MouseTo(e.motion.x, e.motion.y);
+          break;
+        case SDL_FINGERDOWN:
+          if (finger_) break;
+          finger_ = true;
+          fingerId_ = e.tfinger.fingerId;
+          down_ = true;
+          FingerTo(e.tfinger.x, e.tfinger.y);
+          break;
+        case SDL_FINGERMOTION:
+          if (finger_ && e.tfinger.fingerId == fingerId_) FingerTo(e.tfinger.x, e.tfinger.y);
+          break;
+        case SDL_FINGERUP:
+          if (finger_ && e.tfinger.fingerId == fingerId_) {
+            FingerTo(e.tfinger.x, e.tfinger.y);
+            finger_ = false;
+            down_ = false;
+          }
+          break;
+        case SDL_TEXTINPUT:
+          input.textInput += e.text.text;
+          break;
+        case SDL_TEXTEDITING:
+          break;  // composition stays in the IME's own window until it is committed
+        case SDL_KEYDOWN:
+          Key(e.key.keysym, input);
+          break;
+        default:
+          break;
+      }
+    }
+    input.pointerDown = down_;
+    input.pointerX = x_;
+    input.pointerY = y_;
+    SDL_GetRendererOutputSize(renderer_, &input.displayWidth, &input.displayHeight);
+  }
+
+  void Present(const DrawList& list) override {
+    last_ = list;
+    draw_->Draw(list);
+    SDL_RenderPresent(renderer_);
+  }
+
+  // The back buffer is undefined after presenting, so the last list is drawn again and read.
+  bool SaveScreenshot(const std::string& path) override {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    draw_->Draw(last_);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           shot->pixels, shot->pitch) == 0;
+    ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) LogError("window: could not write screenshot " + path + ": " + SDL_GetError());
+    if (shot) SDL_FreeSurface(shot);
+    return ok;
+  }
+
+  void StartTextInput() override { SDL_StartTextInput(); }
+  void StopTextInput() override { SDL_StopTextInput(); }
+
+  void PlaySound(const std::string& clip) override {
+    if (!OpenAudio()) return;
+    auto it = chunks_.find(clip);
+    if (it == chunks_.end()) {
+      Mix_Chunk* chunk = nullptr;
+      if (auto file = resources::Find(clip, {".wav"})) chunk = Mix_LoadWAV(file->string().c_str());
+      if (!chunk) LogWarning("audio: sound \"" + clip + "\" not found or unreadable");
+      it = chunks_.emplace(clip, chunk).first;  // a failure is remembered, not retried
+    }
+    if (it->second) Mix_PlayChannel(-1, it->second, 0);
+  }
+
+  double Seconds() const override {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  }
+
+ private:
+  void FitDisplay(int& width, int& height) {
+    SDL_Rect bounds{0, 0, 1920, 1080}, usable = bounds;
+    SDL_GetDisplayBounds(0, &bounds);
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = bounds;
+    // 800 points tall on a 1080-line screen, never taller than the usable area.
+    height = std::min(bounds.h * 20 / 27, usable.h - 40);
+    height = std::max(height, 320);
+    width = height * 9 / 16;
+  }
+
+  void MouseTo(int wx, int wy) {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    x_ = static_cast<float>(wx) * pw / std::max(ww, 1);
+    y_ = static_cast<float>(wy) * ph / std::max(wh, 1);
+  }
+
+  void FingerTo(float nx, float ny) {
+    int pw = 1, ph = 1;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    x_ = nx * pw;
+    y_ = ny * ph;
+  }
+
+  void Key(const SDL_Keysym& key, PlatformInput& input) {
+    if (key.sym == SDLK_BACKSPACE) {
+      ++input.backspaces;
+    } else if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) {
+      input.enter = true;
+    } else if (key.sym == SDLK_v && (key.mod & KMOD_CTRL) && SDL_IsTextInputActive()) {
+      if (char* clip = SDL_GetClipboardText()) {
+        std::string text = clip;
+        SDL_free(clip);
+        std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+        input.textInput += text;
+      }
+    }
+  }
+
+  bool OpenAudio() {
+    if (audioTried_) return audioOpen_;
+    audioTried_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      LogWarning(std::string("audio: no audio device, staying silent: ") + Mix_GetError());
+      return false;
+    }
+    Mix_AllocateChannels(16);
+    audioOpen_ = true;
+    return true;
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> draw_;
+  DrawList last_;
+  bool down_ = false, finger_ = false;
+  SDL_FingerID fingerId_ = 0;
+  float x_ = 0, y_ = 0;
+  bool audioTried_ = false, audioOpen_ = false;
+  std::unordered_map<std::string, Mix_Chunk*> chunks_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateWindowPlatform(int width, int height) {
+  auto platform = std::make_unique<WindowPlatform>();
+  if (!platform->Open(width, height)) return nullptr;
+  return platform;
+}
+
+}  // namespace mv

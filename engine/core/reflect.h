@@ -1,0 +1,182 @@
+// reflect.h: component types register their fields and public operations by name, once
+//
+//   // level3.cpp
+//   MV_COMPONENT(Level3, LevelBase) {
+//     r.Field("answer", &Level3::answer);
+//     r.Method("OnClickAnswer", &Level3::OnClickAnswer);
+//   }
+//
+// The template loader fills fields from JSON through this table, clone copies them, and
+// templates bind pointer events and button clicks to the operations by name. Base-class
+// fields and operations are found through the base's name.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/object.h"
+
+namespace mv {
+
+// What a pointer event tells its handler.
+struct PointerEvent {
+  Vec2 position;        // display pixels, origin top-left
+  Vec2 delta;           // movement since the last event, pixels
+  Vec2 pressPosition;
+  GameObject* target = nullptr;      // the object whose binding or button took the event
+  GameObject* pressTarget = nullptr;
+};
+
+// The argument a template gives a bound operation.
+struct CallArg {
+  enum class Kind { None, Int, Float, String, Bool, Object } kind = Kind::None;
+  int i = 0;
+  float f = 0;
+  bool b = false;
+  std::string s;
+  Ref<GameObject> object;
+};
+
+// One entry of a click list or an event binding: call `method` on `target`.
+struct PersistentCall {
+  Ref<Component> target;
+  std::string method;
+  CallArg arg;
+};
+using CallList = std::vector<PersistentCall>;
+// Runs every call of the list, passing the event to operations that take one.
+void InvokeCalls(const CallList& calls, const PointerEvent* event = nullptr);
+
+// Maps objects and components of a cloned tree to their copies.
+struct CloneMap {
+  std::map<const Object*, Object*> map;
+  Object* Find(const Object* o) const {
+    auto it = map.find(o);
+    return it == map.end() ? nullptr : it->second;
+  }
+};
+
+// Resolves "@path" texts after a template tree has been built.
+class RefResolver {
+ public:
+  virtual ~RefResolver() = default;
+  // Null, with `error` set, when the path finds nothing.
+  virtual GameObject* ResolveObject(const std::string& text, std::string& error) = 0;
+  virtual Component* ResolveComponent(const std::string& text, std::string& error,
+                                      const std::function<Component*(GameObject*)>& pick) = 0;
+  // Runs after the whole tree exists.
+  virtual void Defer(std::function<void()> fixup) = 0;
+  virtual void Fail(const std::string& message) = 0;
+};
+
+// How a field type is read from JSON and copied by clone. Specialised below and in reflect.cpp.
+template <class T, class = void>
+struct FieldTraits;
+
+struct FieldInfo {
+  std::string name;
+  // Reads the JSON value into the field; false with `error` set when it does not fit.
+  std::function<bool(Component&, const nlohmann::json&, RefResolver&, std::string& error)> load;
+  std::function<void(const Component& src, Component& dst, const CloneMap&)> copy;
+};
+
+struct MethodInfo {
+  std::string name;
+  std::function<void(Component&, const CallArg&, const PointerEvent*)> invoke;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::string baseName;
+  std::type_index type = typeid(void);
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;    // own fields, then the base's (after Finalize)
+  std::vector<MethodInfo> methods;
+  bool finalized = false;
+
+  const FieldInfo* FindField(const std::string& n) const;
+  const MethodInfo* FindMethod(const std::string& n) const;
+};
+
+// The registry; types are looked up by name (templates) or by C++ type (clone).
+const TypeInfo* FindType(const std::string& name);
+const TypeInfo* FindType(std::type_index type);
+void RegisterTypeInfo(std::unique_ptr<TypeInfo> info);
+
+// Strings written in templates for a call argument of each C++ parameter type.
+template <class A> struct ArgOf;
+template <> struct ArgOf<int> { static int Get(const CallArg& a, const PointerEvent*) { return a.kind == CallArg::Kind::Float ? static_cast<int>(a.f) : a.i; } };
+template <> struct ArgOf<float> { static float Get(const CallArg& a, const PointerEvent*) { return a.kind == CallArg::Kind::Int ? static_cast<float>(a.i) : a.f; } };
+template <> struct ArgOf<bool> { static bool Get(const CallArg& a, const PointerEvent*) { return a.b || a.i != 0; } };
+template <> struct ArgOf<std::string> { static std::string Get(const CallArg& a, const PointerEvent*) { return a.s; } };
+template <> struct ArgOf<GameObject*> { static GameObject* Get(const CallArg& a, const PointerEvent* e) { return a.object ? a.object.get() : (e ? e->target : nullptr); } };
+template <> struct ArgOf<PointerEvent> { static PointerEvent Get(const CallArg&, const PointerEvent* e) { return e ? *e : PointerEvent{}; } };
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class F, class C>
+  TypeBuilder& Field(const char* name, F C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    FieldInfo f;
+    f.name = name;
+    f.load = [member](Component& c, const nlohmann::json& j, RefResolver& r, std::string& err) {
+      return FieldTraits<F>::Load(static_cast<T&>(c).*member, j, r, err);
+    };
+    f.copy = [member](const Component& s, Component& d, const CloneMap& m) {
+      FieldTraits<F>::Copy(static_cast<const T&>(s).*member, static_cast<T&>(d).*member, m);
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class C>
+  TypeBuilder& Method(const char* name, void (C::*m)()) {
+    return Add(name, [m](Component& c, const CallArg&, const PointerEvent*) { (static_cast<T&>(c).*m)(); });
+  }
+  template <class C, class A>
+  TypeBuilder& Method(const char* name, void (C::*m)(A)) {
+    using Plain = std::remove_cvref_t<A>;
+    return Add(name, [m](Component& c, const CallArg& a, const PointerEvent* e) {
+      (static_cast<T&>(c).*m)(ArgOf<Plain>::Get(a, e));
+    });
+  }
+
+ private:
+  TypeBuilder& Add(const char* name, std::function<void(Component&, const CallArg&, const PointerEvent*)> fn) {
+    info_.methods.push_back({name, std::move(fn)});
+    return *this;
+  }
+  TypeInfo& info_;
+};
+
+template <class T>
+bool RegisterType(const char* name, const char* base, void (*reflect)(TypeBuilder<T>&)) {
+  auto info = std::make_unique<TypeInfo>();
+  info->name = name;
+  info->baseName = base;
+  info->type = typeid(T);
+  if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::make_unique<T>(); };
+  TypeBuilder<T> builder(*info);
+  reflect(builder);
+  RegisterTypeInfo(std::move(info));
+  return true;
+}
+
+}  // namespace mv
+
+#define MV_COMPONENT(Type, Base)                                                       \
+  static void MvReflect_##Type(::mv::TypeBuilder<Type>& r);                             \
+  [[maybe_unused]] static const bool kMvRegistered_##Type =                             \
+      ::mv::RegisterType<Type>(#Type, #Base, &MvReflect_##Type);                        \
+  static void MvReflect_##Type([[maybe_unused]] ::mv::TypeBuilder<Type>& r)
+
+#include "engine/core/field_traits.h"

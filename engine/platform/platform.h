@@ -1,0 +1,44 @@
+// platform.h: the one narrow interface between the engine and a backend (window or headless)
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+
+namespace mv {
+
+// What the backend read this frame.
+struct PlatformInput {
+  bool quit = false;
+  bool pointerDown = false;   // the primary pointer is pressed (mouse button 1 or first finger)
+  float pointerX = 0, pointerY = 0;  // display pixels, origin top-left
+  std::string textInput;      // UTF-8 committed by the text input (typing, IME, paste)
+  int backspaces = 0;
+  bool enter = false;
+  int displayWidth = 720, displayHeight = 1280;  // in pixels
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // Reads the events of this frame. Scripted hosts leave pointer fields to the caller.
+  virtual void PollInput(PlatformInput& input) = 0;
+  // Draws the list and shows it.
+  virtual void Present(const DrawList& list) = 0;
+  // Writes what was last presented as a PNG; false with a log line on failure.
+  virtual bool SaveScreenshot(const std::string& path) = 0;
+  virtual void StartTextInput() = 0;
+  virtual void StopTextInput() = 0;
+  // Plays a WAV resource ("Audio/click"); headless backends only record it.
+  virtual void PlaySound(const std::string& clip) = 0;
+  virtual double Seconds() const = 0;  // a monotonic clock
+};
+
+// A window of the given pixel size (0 = fit the display, portrait). Null with a log line when
+// no display can be opened.
+std::unique_ptr<Platform> CreateWindowPlatform(int width, int height);
+// Draws into an off-screen surface of the given size through the same renderer.
+std::unique_ptr<Platform> CreateHeadlessPlatform(int width, int height);
+
+}  // namespace mv

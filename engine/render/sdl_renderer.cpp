@@ -1,0 +1,582 @@
+// sdl_renderer.cpp: draws DrawLists with SDL_RenderGeometry, with cached picture and text textures
+//
+// Sections: geometry (corners, fills) / texture cache / pictures (PNG, emoji descriptors,
+// rounded and grey variants) / plates / text blocks / the frame.
+#include "engine/render/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/render/fonts.h"
+#include "engine/render/line_break.h"
+#include "engine/render/surface_ops.h"
+#include "engine/resources/resources.h"
+
+namespace mv {
+namespace {
+
+// ---- geometry -----------------------------------------------------------------------------
+
+// A point of the rect in its own (u, v) space, (0, 0) top-left, mapped through the corners
+// (bottom-left, top-left, top-right, bottom-right).
+Vec2 MapCorners(const Vec2 (&c)[4], Vec2 uv) {
+  Vec2 top = c[1] + (c[2] - c[1]) * uv.x;
+  Vec2 bottom = c[0] + (c[3] - c[0]) * uv.x;
+  return top + (bottom - top) * uv.y;
+}
+
+// Point on the unit square's border in the direction `degrees`, clockwise from the top.
+Vec2 RadialPoint(float degrees) {
+  float r = degrees * kDegToRad;
+  Vec2 d{std::sin(r), -std::cos(r)};
+  float t = 0.5f / std::max(std::fabs(d.x), std::fabs(d.y));
+  return Vec2{0.5f, 0.5f} + d * t;
+}
+
+// The filled part of the image as triangles, in image space [0, 1]^2 (y down).
+std::vector<Vec2> FillTriangles(const ImageDraw& image) {
+  float amount = image.fill == FillMethod::None ? 1 : Clamp01(image.fillAmount);
+  std::vector<Vec2> tris;
+  if (amount <= 0) return tris;
+  auto rect = [&](float x0, float y0, float x1, float y1) {
+    tris = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}};
+  };
+  switch (image.fill) {
+    case FillMethod::None:
+      rect(0, 0, 1, 1);
+      break;
+    case FillMethod::Horizontal:
+      image.fillOrigin == 1 ? rect(1 - amount, 0, 1, 1) : rect(0, 0, amount, 1);
+      break;
+    case FillMethod::Vertical:
+      image.fillOrigin == 1 ? rect(0, 0, 1, amount) : rect(0, 1 - amount, 1, 1);
+      break;
+    case FillMethod::Radial360: {
+      if (amount >= 1) {
+        rect(0, 0, 1, 1);
+        break;
+      }
+      // Origins go round clockwise: top, right, bottom, left.
+      float start = 90.0f * static_cast<float>(((image.fillOrigin % 4) + 4) % 4);
+      float sweep = 360.0f * amount * (image.fillClockwise ? 1 : -1);
+      std::vector<float> angles{start};
+      // The square's corners sit at 45 + 90k; each one passed becomes a vertex.
+      for (int k = -8; k <= 8; ++k) {
+        float a = 45.0f + 90.0f * static_cast<float>(k);
+        bool inside =
+            sweep > 0 ? (a > start && a < start + sweep) : (a < start && a > start + sweep);
+        if (inside) angles.push_back(a);
+      }
+      if (sweep > 0) {
+        std::sort(angles.begin() + 1, angles.end());
+      } else {
+        std::sort(angles.begin() + 1, angles.end(), std::greater<float>());
+      }
+      angles.push_back(start + sweep);
+      for (size_t i = 0; i + 1 < angles.size(); ++i) {
+        tris.push_back({0.5f, 0.5f});
+        tris.push_back(RadialPoint(angles[i]));
+        tris.push_back(RadialPoint(angles[i + 1]));
+      }
+      break;
+    }
+  }
+  return tris;
+}
+
+SDL_Color ToSdl(Color c) {
+  auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+Color Desaturate(Color c, float saturation) {
+  float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+  float s = Clamp01(saturation);
+  return {Lerp(l, c.r, s), Lerp(l, c.g, s), Lerp(l, c.b, s), c.a};
+}
+
+bool ParseHexColor(const std::string& text, Color& out) {
+  std::string hex = text.size() && text[0] == '#' ? text.substr(1) : text;
+  if (hex.size() != 6 && hex.size() != 8) return false;
+  unsigned value = 0;
+  if (std::sscanf(hex.c_str(), "%x", &value) != 1) return false;
+  out = hex.size() == 6 ? Color::Hex(value) : Color::Hex(value >> 8, (value & 255) / 255.0f);
+  return true;
+}
+
+// ---- texture cache ------------------------------------------------------------------------
+
+struct Tex {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+  float scale = 1;  // texture pixels -> drawing units (text made at a whole font size)
+  uint64_t used = 0;
+};
+
+struct Picture {
+  SDL_Surface* surface = nullptr;  // kept for rounded and grey variants
+  Tex tex;
+  bool missing = false;
+  uint64_t used = 0;
+};
+
+}  // namespace
+
+struct SdlRenderer::State {
+  SDL_Renderer* renderer = nullptr;
+  uint64_t frame = 0;
+  int evictAfter = 180;
+  RendererStats stats;
+  std::unordered_map<std::string, Picture> pictures;
+  std::unordered_map<std::string, Tex> variants;  // rounded / grey pictures
+  std::unordered_map<std::string, Tex> plates;    // plain rounded masks
+  std::unordered_map<std::string, Tex> texts;
+  Tex placeholder;
+  std::set<std::string> reported;  // pictures already logged as missing
+  bool clipOn = false;
+  SDL_Rect clip{};
+
+  // ---- textures ----
+
+  Tex MakeTexture(SDL_Surface* surface) {
+    Tex t;
+    if (!surface) return t;
+    t.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (!t.texture) {
+      LogError(std::string("render: texture failed: ") + SDL_GetError());
+      return t;
+    }
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    t.w = surface->w;
+    t.h = surface->h;
+    t.used = frame;
+    ++stats.texturesMade;
+    return t;
+  }
+
+  void Free(Tex& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    t.texture = nullptr;
+  }
+
+  template <typename Map>
+  void EvictFrom(Map& map) {
+    for (auto it = map.begin(); it != map.end();) {
+      if (it->second.used + static_cast<uint64_t>(evictAfter) < frame) {
+        if constexpr (std::is_same_v<typename Map::mapped_type, Picture>) {
+          Free(it->second.tex);
+          if (it->second.surface) SDL_FreeSurface(it->second.surface);
+          if (!it->second.missing) ++stats.texturesEvicted;
+        } else {
+          Free(it->second);
+          ++stats.texturesEvicted;
+        }
+        it = map.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void Evict() {
+    EvictFrom(pictures);
+    EvictFrom(variants);
+    EvictFrom(plates);
+    EvictFrom(texts);
+    size_t alive = variants.size() + plates.size() + texts.size() + (placeholder.texture ? 1 : 0);
+    for (auto& [path, p] : pictures) alive += p.tex.texture ? 1 : 0;
+    stats.cachedTextures = alive;
+  }
+
+  void ClearAll() {
+    for (auto& [path, p] : pictures) {
+      Free(p.tex);
+      if (p.surface) SDL_FreeSurface(p.surface);
+    }
+    pictures.clear();
+    for (auto* map : {&variants, &plates, &texts}) {
+      for (auto& [key, t] : *map) Free(t);
+      map->clear();
+    }
+    Free(placeholder);
+    stats.cachedTextures = 0;
+  }
+
+  // ---- pictures ----
+
+  void ReportOnce(const std::string& path, const std::string& why) {
+    if (reported.insert(path).second) LogWarning("render: picture \"" + path + "\" " + why);
+  }
+
+  SDL_Surface* ComposeEmoji(const nlohmann::json& desc, const std::string& path) {
+    constexpr int kSize = 256;
+    std::string emoji = desc.value("emoji", "");
+    std::string plate = desc.value("plate", "none");
+    Color plateColor{1, 1, 1, 1};
+    if (desc.contains("plateColor") && !ParseHexColor(desc.value("plateColor", ""), plateColor)) {
+      ReportOnce(path, "has a bad plateColor (want #RRGGBB)");
+    }
+    float scale = desc.value("scale", plate == "none" ? 1.0f : 0.8f);
+    SDL_Surface* out = plate == "round" ? surface::Plate(kSize, kSize, -1, plateColor)
+                       : plate == "rounded"
+                           ? surface::Plate(kSize, kSize, kSize * 0.22f, plateColor)
+                           : surface::Create(kSize, kSize);
+    TTF_Font* font = Fonts().Emoji();
+    if (!font || emoji.empty() || !out) return out;
+    SDL_Surface* glyph =
+        surface::ToArgb(TTF_RenderUTF8_Blended(font, emoji.c_str(), {255, 255, 255, 255}));
+    if (!glyph) {
+      ReportOnce(path, std::string("emoji could not be drawn: ") + TTF_GetError());
+      return out;
+    }
+    float box = kSize * std::clamp(scale, 0.05f, 2.0f);
+    float k = box / static_cast<float>(std::max(glyph->w, glyph->h));
+    int w = std::max(1, static_cast<int>(std::lround(glyph->w * k)));
+    int h = std::max(1, static_cast<int>(std::lround(glyph->h * k)));
+    SDL_Surface* scaled = surface::Scale(glyph, w, h);
+    surface::Over(out, scaled, (kSize - w) / 2, (kSize - h) / 2);
+    SDL_FreeSurface(scaled);
+    SDL_FreeSurface(glyph);
+    return out;
+  }
+
+  SDL_Surface* LoadPictureSurface(const std::string& path) {
+    auto file = resources::Find(path, {".png", ".json"});
+    if (!file) {
+      ReportOnce(path, "not found; drawing a placeholder");
+      return nullptr;
+    }
+    if (file->extension() == ".json") {
+      std::ifstream in(*file, std::ios::binary);
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      nlohmann::json desc = nlohmann::json::parse(text, nullptr, false);
+      if (desc.is_discarded() || !desc.is_object() || !desc.contains("emoji")) {
+        ReportOnce(path, "is not a picture descriptor ({\"emoji\": ...}); drawing a placeholder");
+        return nullptr;
+      }
+      return ComposeEmoji(desc, path);
+    }
+    SDL_Surface* s = surface::ToArgb(IMG_Load(file->string().c_str()));
+    if (!s) ReportOnce(path, std::string("could not be read: ") + IMG_GetError());
+    return s;
+  }
+
+  Picture& GetPicture(const std::string& path) {
+    auto it = pictures.find(path);
+    if (it == pictures.end()) {
+      Picture p;
+      p.surface = LoadPictureSurface(path);
+      p.missing = p.surface == nullptr;
+      if (p.surface) {
+        ++stats.picturesLoaded;
+        p.tex = MakeTexture(p.surface);
+      }
+      it = pictures.emplace(path, p).first;
+    }
+    it->second.used = it->second.tex.used = frame;
+    return it->second;
+  }
+
+  Tex& Placeholder() {
+    if (!placeholder.texture) {
+      SDL_Surface* s = surface::Placeholder();
+      placeholder = MakeTexture(s);
+      SDL_FreeSurface(s);
+      if (placeholder.texture) SDL_SetTextureScaleMode(placeholder.texture, SDL_ScaleModeNearest);
+    }
+    return placeholder;
+  }
+
+  // A rounded and/or grey copy of a picture; the tint is baked in when greying so that
+  // grey(picture x colour) comes out right.
+  Tex* Variant(const std::string& path, Picture& pic, int radius, bool round, float saturation,
+               Color tint) {
+    char key[160];
+    SDL_Color t = ToSdl(tint);
+    std::snprintf(key, sizeof key, "|%d|%d|%.3f|%02x%02x%02x", radius, round ? 1 : 0, saturation,
+                  t.r, t.g, t.b);
+    std::string full = path + key;
+    auto it = variants.find(full);
+    if (it == variants.end()) {
+      SDL_Surface* s = surface::Copy(pic.surface);
+      if (saturation < 1) surface::TintAndSaturate(s, tint, saturation);
+      if (round || radius > 0) surface::MaskRounded(s, round ? -1 : static_cast<float>(radius));
+      Tex made = MakeTexture(s);
+      if (s) SDL_FreeSurface(s);
+      if (!made.texture) return nullptr;
+      it = variants.emplace(full, made).first;
+    }
+    it->second.used = frame;
+    return &it->second;
+  }
+
+  // ---- plates ----
+
+  Tex* PlateMask(int w, int h, int radius, bool round) {
+    w = std::clamp(w, 1, 4096);
+    h = std::clamp(h, 1, 4096);
+    std::string key = std::to_string(w) + "x" + std::to_string(h) + "r" +
+                      (round ? std::string("o") : std::to_string(radius));
+    auto it = plates.find(key);
+    if (it == plates.end()) {
+      SDL_Surface* s =
+          surface::Plate(w, h, round ? -1.0f : static_cast<float>(radius), {1, 1, 1, 1});
+      Tex made = MakeTexture(s);
+      if (s) SDL_FreeSurface(s);
+      if (!made.texture) return nullptr;
+      it = plates.emplace(key, made).first;
+    }
+    it->second.used = frame;
+    return &it->second;
+  }
+
+  // ---- text blocks ----
+
+  // Renders one line: text-font runs white (or in `bake`), emoji runs in colour.
+  SDL_Surface* RenderLine(const std::string& line, TTF_Font* font, int size, const Color* bake) {
+    FontLibrary& fonts = Fonts();
+    std::u32string cps = DecodeUtf8(line);
+    std::vector<SDL_Surface*> runs;
+    size_t i = 0;
+    while (i < cps.size()) {
+      bool emoji = fonts.DrawsAsEmoji(cps[i]);
+      size_t j = i + 1;
+      while (j < cps.size() && (fonts.DrawsAsEmoji(cps[j]) == emoji || cps[j] == 0x200D ||
+                                (cps[j] >= 0xFE00 && cps[j] <= 0xFE0F))) {
+        ++j;
+      }
+      std::u32string part = cps.substr(i, j - i);
+      if (emoji) {
+        std::erase_if(part, [](char32_t c) { return c >= 0xFE00 && c <= 0xFE0F; });
+      }
+      std::string utf8 = EncodeUtf8(part);
+      SDL_Surface* run = nullptr;
+      if (emoji) {
+        SDL_Surface* big = surface::ToArgb(
+            TTF_RenderUTF8_Blended(fonts.Emoji(), utf8.c_str(), {255, 255, 255, 255}));
+        if (big) {
+          float k = static_cast<float>(size) / FontLibrary::kEmojiSize;
+          run = surface::Scale(big, std::max(1, static_cast<int>(std::lround(big->w * k))),
+                               std::max(1, static_cast<int>(std::lround(big->h * k))));
+          SDL_FreeSurface(big);
+        }
+      } else if (!utf8.empty()) {
+        run = surface::ToArgb(TTF_RenderUTF8_Blended(font, utf8.c_str(), {255, 255, 255, 255}));
+        if (run && bake) surface::TintAndSaturate(run, *bake, 1);
+      }
+      if (run) runs.push_back(run);
+      i = j;
+    }
+    int w = 0, h = TTF_FontHeight(font);
+    for (SDL_Surface* r : runs) w += r->w;
+    SDL_Surface* out = surface::Create(std::max(w, 1), h);
+    int x = 0;
+    for (SDL_Surface* r : runs) {
+      surface::Over(out, r, x, (h - r->h) / 2);
+      x += r->w;
+      SDL_FreeSurface(r);
+    }
+    return out;
+  }
+
+  Tex* TextBlock(const TextDraw& text, float wrapWidth, Color color, bool& baked) {
+    FontLibrary& fonts = Fonts();
+    if (text.text.empty() || !fonts.HasText()) return nullptr;
+    // Emoji keep their own colours, so a text holding some bakes the colour in.
+    baked = false;
+    for (char32_t c : DecodeUtf8(text.text)) baked = baked || fonts.DrawsAsEmoji(c);
+    SDL_Color rgb = ToSdl(color);
+    char fields[160];
+    std::snprintf(fields, sizeof fields, "\x1f%.3f|%d|%.3f|%d|%.3f|%02x%02x%02x", text.fontSize,
+                  text.bold ? 1 : 0, wrapWidth, static_cast<int>(text.align), text.lineSpacing,
+                  baked ? rgb.r : 255, baked ? rgb.g : 255, baked ? rgb.b : 255);
+    std::string key = text.text + fields;
+    auto it = texts.find(key);
+    if (it != texts.end()) {
+      it->second.used = frame;
+      return &it->second;
+    }
+    int size = std::max(1, static_cast<int>(std::lround(text.fontSize)));
+    TTF_Font* font = fonts.Text(size, text.bold);
+    if (!font) return nullptr;
+    TextLayout layout =
+        FontMetrics().Layout(text.text, text.fontSize, text.bold, wrapWidth, text.lineSpacing);
+    float unit = text.fontSize / static_cast<float>(size);
+    int lineHeight = std::max(1, static_cast<int>(std::lround(layout.lineHeight / unit)));
+    std::vector<SDL_Surface*> lines;
+    int width = 1;
+    for (const TextLine& line : layout.lines) {
+      lines.push_back(RenderLine(line.text, font, size, baked ? &color : nullptr));
+      width = std::max(width, lines.back()->w);
+    }
+    int column = static_cast<int>(text.align) % 3;  // 0 left, 1 centre, 2 right
+    SDL_Surface* block =
+        surface::Create(width, lineHeight * static_cast<int>(std::max<size_t>(lines.size(), 1)));
+    for (size_t i = 0; i < lines.size(); ++i) {
+      int x = column == 0 ? 0 : column == 1 ? (width - lines[i]->w) / 2 : width - lines[i]->w;
+      int y = static_cast<int>(i) * lineHeight + (lineHeight - lines[i]->h) / 2;
+      surface::Over(block, lines[i], x, y);
+      SDL_FreeSurface(lines[i]);
+    }
+    Tex made = MakeTexture(block);
+    if (block) SDL_FreeSurface(block);
+    if (!made.texture) return nullptr;
+    made.scale = unit;
+    ++stats.textTexturesMade;
+    return &texts.emplace(key, made).first->second;
+  }
+
+  // ---- the frame ----
+
+  void SetClip(const DrawCommand& c) {
+    if (!c.clipped) {
+      if (clipOn) SDL_RenderSetClipRect(renderer, nullptr);
+      clipOn = false;
+      return;
+    }
+    int x0 = static_cast<int>(std::floor(c.clip.x)), y0 = static_cast<int>(std::floor(c.clip.y));
+    int x1 = static_cast<int>(std::ceil(c.clip.x + c.clip.w));
+    int y1 = static_cast<int>(std::ceil(c.clip.y + c.clip.h));
+    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    if (!clipOn || r.x != clip.x || r.y != clip.y || r.w != clip.w || r.h != clip.h) {
+      SDL_RenderSetClipRect(renderer, &r);
+    }
+    clip = r;
+    clipOn = true;
+  }
+
+  // Draws image-space triangles placed in the sub-rect `area` of the command's rect.
+  void Emit(const DrawCommand& c, const std::vector<Vec2>& tris, PixelRect area, Tex* tex,
+            Color tint) {
+    if (tris.empty()) return;
+    SDL_Color color = ToSdl(tint);
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(tris.size());
+    for (Vec2 p : tris) {
+      Vec2 pos = MapCorners(c.corners, {area.x + p.x * area.w, area.y + p.y * area.h});
+      verts.push_back({{pos.x, pos.y}, color, {p.x, p.y}});
+    }
+    SDL_RenderGeometry(renderer, tex ? tex->texture : nullptr, verts.data(),
+                       static_cast<int>(verts.size()), nullptr, 0);
+  }
+
+  void DrawImage(const DrawCommand& c) {
+    const ImageDraw& image = c.image;
+    float screenW = Distance(c.corners[1], c.corners[2]);
+    float screenH = Distance(c.corners[1], c.corners[0]);
+    if (screenW < 0.01f || screenH < 0.01f) return;
+    float rectW = c.width > 0 ? c.width : screenW, rectH = c.height > 0 ? c.height : screenH;
+    float pxPerUnit = screenW / rectW;  // object scale on top of the rect's own size
+    bool round = image.cornerRadius < 0;
+    PixelRect area{0, 0, 1, 1};
+    Tex* tex = nullptr;
+    Color tint = c.color;
+    if (image.picture.empty()) {
+      tint = Desaturate(c.color, image.saturation);
+      if (round || image.cornerRadius > 0) {
+        tex = PlateMask(static_cast<int>(std::lround(screenW)),
+                        static_cast<int>(std::lround(screenH)),
+                        static_cast<int>(std::lround(image.cornerRadius * pxPerUnit)), round);
+      }
+    } else {
+      Picture& pic = GetPicture(image.picture);
+      if (pic.missing || !pic.tex.texture) {
+        tex = &Placeholder();
+        tex->used = frame;
+        tint = {1, 1, 1, c.color.a};
+      } else {
+        if (image.preserveAspect && pic.tex.h > 0) {
+          float picAspect = static_cast<float>(pic.tex.w) / pic.tex.h, rectAspect = rectW / rectH;
+          if (rectAspect > picAspect) {
+            area.w = picAspect / rectAspect;
+            area.x = (1 - area.w) / 2;
+          } else {
+            area.h = rectAspect / picAspect;
+            area.y = (1 - area.h) / 2;
+          }
+        }
+        tex = &pic.tex;
+        float saturation = std::round(Clamp01(image.saturation) * 32) / 32;
+        // The radius is in rect pixels; the mask is made at the picture's own resolution.
+        int radius = static_cast<int>(
+            std::lround(std::max(0.f, image.cornerRadius) * pic.tex.w / (rectW * area.w)));
+        if (saturation < 1 || round || radius > 0) {
+          Color bake = saturation < 1 ? Color{c.color.r, c.color.g, c.color.b, 1} : Color{};
+          if (Tex* v = Variant(image.picture, pic, radius, round, saturation, bake)) {
+            tex = v;
+            if (saturation < 1) tint = {1, 1, 1, c.color.a};
+          }
+        }
+      }
+    }
+    Emit(c, FillTriangles(image), area, tex, tint);
+  }
+
+  void DrawText(const DrawCommand& c) {
+    float rectW = c.width > 0 ? c.width : Distance(c.corners[1], c.corners[2]);
+    float rectH = c.height > 0 ? c.height : Distance(c.corners[1], c.corners[0]);
+    if (rectW <= 0 || rectH <= 0) return;
+    bool baked = false;
+    Tex* tex = TextBlock(c.text, c.text.wrap ? rectW : 0, c.color, baked);
+    if (!tex) return;
+    float w = tex->w * tex->scale, h = tex->h * tex->scale;
+    int column = static_cast<int>(c.text.align) % 3, row = static_cast<int>(c.text.align) / 3;
+    float x = (rectW - w) * 0.5f * static_cast<float>(column);
+    float y = (rectH - h) * 0.5f * static_cast<float>(row);
+    static const std::vector<Vec2> kQuad{{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+    Color tint = baked ? Color{1, 1, 1, c.color.a} : c.color;
+    Emit(c, kQuad, {x / rectW, y / rectH, w / rectW, h / rectH}, tex, tint);
+  }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : state_(std::make_unique<State>()) {
+  state_->renderer = renderer;
+  IMG_Init(IMG_INIT_PNG);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  if (Fonts().HasText()) InstallMetrics(&FontMetrics());
+}
+
+SdlRenderer::~SdlRenderer() { state_->ClearAll(); }
+
+void SdlRenderer::Draw(const DrawList& list) {
+  State& s = *state_;
+  SDL_RenderSetClipRect(s.renderer, nullptr);
+  s.clipOn = false;
+  SDL_Color clear = ToSdl(list.clearColor);
+  SDL_SetRenderDrawColor(s.renderer, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(s.renderer);
+  s.stats.commandsDrawn = 0;
+  for (const DrawCommand& c : list.commands) {
+    if (c.color.a <= 0) continue;
+    if (c.clipped && (c.clip.w <= 0 || c.clip.h <= 0)) continue;
+    s.SetClip(c);
+    if (c.kind == DrawCommand::Kind::Text) {
+      s.DrawText(c);
+    } else {
+      s.DrawImage(c);
+    }
+    ++s.stats.commandsDrawn;
+  }
+  SDL_RenderSetClipRect(s.renderer, nullptr);
+  s.clipOn = false;
+  ++s.frame;
+  s.Evict();
+}
+
+void SdlRenderer::SetEvictAfterFrames(int frames) { state_->evictAfter = std::max(frames, 1); }
+void SdlRenderer::ClearCaches() { state_->ClearAll(); }
+const RendererStats& SdlRenderer::Stats() const { return state_->stats; }
+
+}  // namespace mv

@@ -1,0 +1,43 @@
+// sdl_renderer.h: draws a DrawList through an SDL_Renderer (both backends share it)
+#pragma once
+#include <cstddef>
+#include <memory>
+
+#include "engine/render/draw_list.h"
+
+struct SDL_Renderer;
+
+namespace mv {
+
+// What the texture caches did, for tests and for keeping an eye on memory.
+struct RendererStats {
+  int texturesMade = 0;      // every texture created, of any kind
+  int textTexturesMade = 0;  // text blocks rendered
+  int picturesLoaded = 0;    // picture files read and decoded (PNG or emoji descriptor)
+  int texturesEvicted = 0;
+  size_t cachedTextures = 0;  // alive now
+  int commandsDrawn = 0;      // in the last frame
+};
+
+class SdlRenderer {
+ public:
+  // Does not own the SDL_Renderer. Opens the fonts and installs the font-backed metrics.
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Clears to the list's colour and draws every command in order; the caller presents.
+  void Draw(const DrawList& list);
+  // Textures unused for this many frames are freed (default 180, three seconds at 60 Hz).
+  void SetEvictAfterFrames(int frames);
+  // Drops every cached texture and picture (e.g. after resources changed on disk).
+  void ClearCaches();
+  const RendererStats& Stats() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace mv

@@ -1,0 +1,36 @@
+// settings.h: the key-value settings store (string key -> int, float or string)
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace mv {
+
+// Each key holds one type. A getter returns the default when the key is missing or holds
+// another type. Every write is durable when the call returns.
+class Settings {
+ public:
+  virtual ~Settings() = default;
+  virtual int GetInt(const std::string& key, int def = 0) const = 0;
+  virtual float GetFloat(const std::string& key, float def = 0.0f) const = 0;
+  virtual std::string GetString(const std::string& key, const std::string& def = "") const = 0;
+  virtual void SetInt(const std::string& key, int value) = 0;
+  virtual void SetFloat(const std::string& key, float value) = 0;
+  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  virtual bool HasKey(const std::string& key) const = 0;
+  virtual void DeleteKey(const std::string& key) = 0;
+  virtual void DeleteAll() = 0;
+};
+
+// The store in `dir`/prefs.db (the folder is created). A damaged file is set aside and
+// logged, and a fresh store is returned.
+std::unique_ptr<Settings> OpenSqliteSettings(const std::filesystem::path& dir);
+std::unique_ptr<Settings> MakeMemorySettings();
+// $XDG_DATA_HOME/marivelle, or ~/.local/share/marivelle.
+std::filesystem::path DefaultSettingsDir();
+
+// The store the game uses; an in-memory one until a store is installed.
+Settings& Prefs();
+void InstallPrefs(std::unique_ptr<Settings> store);
+
+}  // namespace mv

@@ -1,0 +1,39 @@
+// button.h: a clickable rect with a click list, a pressed tint and an interactable flag
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer.h"
+
+namespace mv {
+
+class Button : public Component, public PointerHandler {
+ public:
+  CallList onClick;          // from the template
+  bool interactable = true;
+  Color pressedTint{0.85f, 0.85f, 0.85f, 1};
+  Color disabledTint{0.7f, 0.7f, 0.7f, 0.6f};
+
+  Button() {
+    AddRole(kPointerHandler);
+    AddRole(kTint);
+  }
+  // Listeners added by code (not copied by clone, as in the usual engines).
+  void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+  void RemoveAllListeners() { listeners_.clear(); }
+  // Fires the click list and the listeners, when shown and interactable.
+  void Click(const PointerEvent* event = nullptr);
+  bool IsPressed() const { return pressed_; }
+  // The multiplier applied to the colour of the graphic on the same object.
+  Color Tint() const;
+
+  bool HandlesPointer(PointerKind kind) const override;
+  void OnPointer(PointerKind kind, const PointerEvent& event) override;
+
+ private:
+  std::vector<std::function<void()>> listeners_;
+  bool pressed_ = false;
+};
+
+}  // namespace mv

@@ -1,0 +1,49 @@
+// event_binding.cpp: dispatching bound pointer events
+#include "engine/ui/event_binding.h"
+
+namespace mv {
+
+MV_COMPONENT(EventBinding, Component) {
+  r.Field("click", &EventBinding::click)
+      .Field("down", &EventBinding::down)
+      .Field("up", &EventBinding::up)
+      .Field("drag", &EventBinding::drag)
+      .Field("beginDrag", &EventBinding::beginDrag)
+      .Field("endDrag", &EventBinding::endDrag)
+      .Field("enter", &EventBinding::enter)
+      .Field("exit", &EventBinding::exit);
+}
+
+void EventBinding::On(PointerKind kind, std::function<void(const PointerEvent&)> listener) {
+  listeners_.emplace_back(kind, std::move(listener));
+}
+
+const CallList& EventBinding::ListFor(PointerKind kind) const {
+  switch (kind) {
+    case PointerKind::Click: return click;
+    case PointerKind::Down: return down;
+    case PointerKind::Up: return up;
+    case PointerKind::Drag: return drag;
+    case PointerKind::BeginDrag: return beginDrag;
+    case PointerKind::EndDrag: return endDrag;
+    case PointerKind::Enter: return enter;
+    case PointerKind::Exit: return exit;
+  }
+  return click;
+}
+
+bool EventBinding::HandlesPointer(PointerKind kind) const {
+  if (!ListFor(kind).empty()) return true;
+  for (const auto& l : listeners_)
+    if (l.first == kind) return true;
+  return false;
+}
+
+void EventBinding::OnPointer(PointerKind kind, const PointerEvent& event) {
+  auto listeners = listeners_;
+  InvokeCalls(ListFor(kind), &event);
+  for (auto& l : listeners)
+    if (l.first == kind) l.second(event);
+}
+
+}  // namespace mv

@@ -1,0 +1,41 @@
+// image.cpp: what an image draws
+#include "engine/ui/image.h"
+
+#include "engine/core/reflect.h"
+
+namespace mv {
+
+MV_COMPONENT(Image, Component) {
+  r.Field("picture", &Image::picture)
+      .Field("color", &Image::color)
+      .Field("raycastTarget", &Image::raycastTarget)
+      .Field("fill", &Image::fill)
+      .Field("fillAmount", &Image::fillAmount)
+      .Field("fillOrigin", &Image::fillOrigin)
+      .Field("fillClockwise", &Image::fillClockwise)
+      .Field("cornerRadius", &Image::cornerRadius)
+      .Field("preserveAspect", &Image::preserveAspect);
+}
+
+void Image::BuildDraw(DrawList& list, const Vec2 corners[4], float pixelsPerUnit, const DrawCommand& base) {
+  if (color.a <= 0) return;
+  DrawCommand& cmd = list.Add();
+  cmd = base;
+  cmd.kind = DrawCommand::Kind::Image;
+  for (int i = 0; i < 4; ++i) cmd.corners[i] = corners[i];
+  cmd.color = color;
+  ImageDraw& d = cmd.image;
+  d.picture = picture;
+  d.cornerRadius = cornerRadius < 0 ? -1 : cornerRadius * pixelsPerUnit;
+  d.fill = fill == FilledHorizontal ? FillMethod::Horizontal
+           : fill == FilledVertical ? FillMethod::Vertical
+           : fill == FilledRadial   ? FillMethod::Radial360
+                                    : FillMethod::None;
+  d.fillAmount = Clamp01(fillAmount);
+  d.fillOrigin = fillOrigin;
+  d.fillClockwise = fillClockwise;
+  d.saturation = Clamp01(material.GetFloat("_Saturation", 1));
+  d.preserveAspect = preserveAspect;
+}
+
+}  // namespace mv

@@ -1,0 +1,32 @@
+// input.h: this frame's primary pointer, text input and display size, for code that reads them
+#pragma once
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace mv {
+
+struct Input {
+  static bool pointerWentDown;   // pressed this frame
+  static bool pointerHeld;
+  static bool pointerReleased;   // released this frame
+  static Vec2 pointerPosition;   // display pixels, origin top-left
+  static std::string textInput;  // committed this frame
+  static int backspaces;
+  static bool enter;
+  static int displayWidth, displayHeight;
+  // Set while an input field has the focus, so the backend turns its text input on.
+  static bool textInputWanted;
+
+  // The usual engines' names for the same state.
+  static bool GetMouseButtonDown(int) { return pointerWentDown; }
+  static bool GetMouseButton(int) { return pointerHeld; }
+  static bool GetMouseButtonUp(int) { return pointerReleased; }
+  // Origin bottom-left, as screen positions in the usual engines.
+  static Vec3 mousePosition() { return {pointerPosition.x, displayHeight - pointerPosition.y, 0}; }
+
+  // Feeds one frame of pointer state (backends and the scripted runner).
+  static void FeedPointer(bool down, Vec2 position);
+};
+
+}  // namespace mv

@@ -1,0 +1,341 @@
+// ui_system.cpp: raycasts, pointer events, the draw list and the UI's frame hooks
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input.h"
+#include "engine/ui/layout.h"
+
+namespace mv {
+
+// --- Input ---
+
+bool Input::pointerWentDown = false;
+bool Input::pointerHeld = false;
+bool Input::pointerReleased = false;
+Vec2 Input::pointerPosition{};
+std::string Input::textInput;
+int Input::backspaces = 0;
+bool Input::enter = false;
+int Input::displayWidth = 720;
+int Input::displayHeight = 1280;
+bool Input::textInputWanted = false;
+
+void Input::FeedPointer(bool down, Vec2 position) {
+  pointerWentDown = down && !pointerHeld;
+  pointerReleased = !down && pointerHeld;
+  pointerHeld = down;
+  pointerPosition = position;
+}
+
+// --- Raycasts ---
+
+namespace {
+
+Canvas* CanvasOfRoot(GameObject* root) {
+  for (const auto& c : root->components())
+    if (c->HasRole(Component::kCanvas) && c->isActiveAndEnabled()) return static_cast<Canvas*>(c.get());
+  return nullptr;
+}
+
+struct Clip {
+  bool on = false;
+  PixelRect r;
+};
+
+Clip Intersect(const Clip& parent, const Vec2 corners[4]) {
+  float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, corners[i].x); x1 = std::max(x1, corners[i].x);
+    y0 = std::min(y0, corners[i].y); y1 = std::max(y1, corners[i].y);
+  }
+  if (parent.on) {
+    x0 = std::max(x0, parent.r.x); y0 = std::max(y0, parent.r.y);
+    x1 = std::min(x1, parent.r.x + parent.r.w); y1 = std::min(y1, parent.r.y + parent.r.h);
+  }
+  return {true, {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)}};
+}
+
+bool InClip(const Clip& c, Vec2 p) {
+  return !c.on || (p.x >= c.r.x && p.x <= c.r.x + c.r.w && p.y >= c.r.y && p.y <= c.r.y + c.r.h);
+}
+
+void ScreenCorners(const GameObject* o, const Canvas& canvas, Vec2 out[4]) {
+  o->GetWorldCorners(out);
+  for (int i = 0; i < 4; ++i) out[i] = canvas.WorldToScreen(out[i]);
+}
+
+bool HasMask(const GameObject* o) {
+  for (const auto& c : o->components())
+    if (c->HasRole(Component::kMask) && c->isActiveAndEnabled()) return true;
+  return false;
+}
+
+bool Contains(const GameObject* o, const Canvas& canvas, Vec2 pixel) {
+  Affine inv;
+  if (!o->LocalToWorld().Inverse(inv)) return false;
+  Vec2 local = inv.Apply(canvas.ScreenToWorld(pixel));
+  Vec2 size = o->rectSize();
+  Vec2 lo = -(o->pivot() * size);
+  return local.x >= lo.x && local.x <= lo.x + size.x && local.y >= lo.y && local.y <= lo.y + size.y;
+}
+
+void RaycastIn(GameObject* o, const Canvas& canvas, Vec2 pixel, Clip clip, GameObject*& best) {
+  if (!o->activeSelf() || o->IsDestroyed()) return;
+  if (HasMask(o)) {
+    Vec2 corners[4];
+    ScreenCorners(o, canvas, corners);
+    clip = Intersect(clip, corners);
+  }
+  if (InClip(clip, pixel)) {
+    for (const auto& c : o->components()) {
+      if (!c->HasRole(Component::kGraphic) || !c->enabled()) continue;
+      auto* g = static_cast<Graphic*>(c.get());
+      if (g->raycastTarget && Contains(o, canvas, pixel)) {
+        best = o;
+        break;
+      }
+    }
+  }
+  for (GameObject* child : o->children()) RaycastIn(child, canvas, pixel, clip, best);
+}
+
+}  // namespace
+
+GameObject* RaycastTopmost(Scene& scene, Vec2 pixel) {
+  GameObject* best = nullptr;
+  for (GameObject* root : scene.roots()) {
+    if (!root->activeInHierarchy()) continue;
+    Canvas* canvas = CanvasOfRoot(root);
+    if (canvas) RaycastIn(root, *canvas, pixel, {}, best);
+  }
+  return best;
+}
+
+PointerHandler* FindHandler(GameObject* hit, PointerKind kind, GameObject** owner) {
+  for (GameObject* o = hit; o; o = o->parent()) {
+    for (const auto& c : o->components()) {
+      if (!c->HasRole(Component::kPointerHandler) || !c->isActiveAndEnabled()) continue;
+      auto* h = dynamic_cast<PointerHandler*>(c.get());
+      if (h && h->HandlesPointer(kind)) {
+        if (owner) *owner = o;
+        return h;
+      }
+    }
+  }
+  if (owner) *owner = nullptr;
+  return nullptr;
+}
+
+// --- Event system ---
+
+namespace {
+// Sends an event to the handler of `kind` on `owner` itself (the one found at press time).
+void SendTo(GameObject* owner, PointerKind kind, PointerEvent e) {
+  if (!owner || !owner->activeInHierarchy()) return;
+  GameObject* found = nullptr;
+  PointerHandler* h = FindHandler(owner, kind, &found);
+  if (!h || found != owner) return;
+  e.target = owner;
+  h->OnPointer(kind, e);
+}
+
+GameObject* OwnerOf(GameObject* hit, PointerKind kind) {
+  GameObject* owner = nullptr;
+  FindHandler(hit, kind, &owner);
+  return owner;
+}
+
+std::vector<GameObject*> Chain(GameObject* o) {
+  std::vector<GameObject*> chain;
+  for (; o; o = o->parent()) chain.push_back(o);
+  return chain;
+}
+}  // namespace
+
+void EventSystem::Reset() { *this = EventSystem(); }
+
+void EventSystem::UpdateHover(Scene&, GameObject* hit) {
+  GameObject* old = hover_.get();
+  if (old == hit) return;
+  std::vector<GameObject*> oldChain = Chain(old), newChain = Chain(hit);
+  PointerEvent e;
+  e.position = Input::pointerPosition;
+  for (GameObject* o : oldChain) {
+    if (std::find(newChain.begin(), newChain.end(), o) != newChain.end()) break;
+    SendTo(o, PointerKind::Exit, e);
+  }
+  for (GameObject* o : newChain) {
+    if (std::find(oldChain.begin(), oldChain.end(), o) != oldChain.end()) break;
+    SendTo(o, PointerKind::Enter, e);
+  }
+  hover_ = hit;
+}
+
+void EventSystem::Process(Scene& scene) {
+  Vec2 pos = Input::pointerPosition;
+  PointerEvent e;
+  e.position = pos;
+  e.pressPosition = pressPos_;
+  e.pressTarget = pressHit_.get();
+
+  if (Input::pointerWentDown) {
+    GameObject* hit = RaycastTopmost(scene, pos);
+    UpdateHover(scene, hit);
+    pressHit_ = hit;
+    pressPos_ = lastPos_ = pos;
+    pressed_ = true;
+    dragging_ = false;
+    downOwner_ = OwnerOf(hit, PointerKind::Down);
+    clickOwner_ = OwnerOf(hit, PointerKind::Click);
+    dragOwner_ = OwnerOf(hit, PointerKind::Drag);
+    if (!dragOwner_) dragOwner_ = OwnerOf(hit, PointerKind::BeginDrag);
+    e.pressPosition = pos;
+    e.pressTarget = hit;
+    SendTo(downOwner_.get(), PointerKind::Down, e);
+    return;
+  }
+
+  if (pressed_ && Input::pointerHeld) {
+    if (!dragging_ && Distance(pos, pressPos_) >= kDragThreshold) {
+      dragging_ = true;
+      if (dragOwner_ && dragOwner_.get() != clickOwner_.get()) clickOwner_ = nullptr;
+      SendTo(dragOwner_.get(), PointerKind::BeginDrag, e);
+    }
+    if (dragging_ && !(pos == lastPos_)) {
+      e.delta = pos - lastPos_;
+      SendTo(dragOwner_.get(), PointerKind::Drag, e);
+    }
+    lastPos_ = pos;
+    return;
+  }
+
+  if (pressed_ && Input::pointerReleased) {
+    pressed_ = false;
+    e.delta = pos - lastPos_;
+    SendTo(downOwner_.get(), PointerKind::Up, e);
+    GameObject* hit = RaycastTopmost(scene, pos);
+    if (clickOwner_ && OwnerOf(hit, PointerKind::Click) == clickOwner_.get())
+      SendTo(clickOwner_.get(), PointerKind::Click, e);
+    if (dragging_) SendTo(dragOwner_.get(), PointerKind::EndDrag, e);
+    dragging_ = false;
+    UpdateHover(scene, hit);
+    return;
+  }
+
+  if (!Input::pointerHeld && !(pos == lastPos_)) {
+    lastPos_ = pos;
+    UpdateHover(scene, RaycastTopmost(scene, pos));
+  }
+}
+
+// --- Draw list ---
+
+namespace {
+void BuildIn(GameObject* o, const Canvas& canvas, Clip clip, DrawList& list) {
+  if (!o->activeSelf() || o->IsDestroyed()) return;
+  Vec2 corners[4];
+  bool haveCorners = false;
+  if (HasMask(o)) {
+    ScreenCorners(o, canvas, corners);
+    haveCorners = true;
+    clip = Intersect(clip, corners);
+  }
+  Color tint{};
+  for (const auto& c : o->components())
+    if (c->HasRole(Component::kTint) && c->enabled()) tint = static_cast<Button*>(c.get())->Tint();
+  for (const auto& c : o->components()) {
+    if (!c->HasRole(Component::kGraphic) || !c->enabled()) continue;
+    if (!haveCorners) {
+      ScreenCorners(o, canvas, corners);
+      haveCorners = true;
+    }
+    DrawCommand base;
+    base.clipped = clip.on;
+    base.clip = clip.r;
+    Vec2 size = o->rectSize();
+    base.width = size.x * canvas.PixelsPerUnit();
+    base.height = size.y * canvas.PixelsPerUnit();
+    auto* g = static_cast<Graphic*>(c.get());
+    size_t before = list.Count();
+    g->BuildDraw(list, corners, canvas.PixelsPerUnit(), base);
+    if (!(tint == Color{})) {
+      // The pressed or disabled look multiplies the colour of what was just added.
+      for (size_t i = before; i < list.Count(); ++i) {
+        Color& col = list.commands[i].color;
+        col = {col.r * tint.r, col.g * tint.g, col.b * tint.b, col.a * tint.a};
+      }
+    }
+  }
+  for (GameObject* child : o->children()) BuildIn(child, canvas, clip, list);
+}
+}  // namespace
+
+void BuildDrawList(Scene& scene, DrawList& list) {
+  list.Begin();
+  list.displayWidth = Input::displayWidth;
+  list.displayHeight = Input::displayHeight;
+  bool first = true;
+  for (GameObject* root : scene.roots()) {
+    if (!root->activeInHierarchy()) continue;
+    Canvas* canvas = CanvasOfRoot(root);
+    if (!canvas) continue;
+    if (first) list.clearColor = canvas->clearColor;
+    first = false;
+    BuildIn(root, *canvas, {}, list);
+  }
+  list.Finish();
+}
+
+// --- UISystem ---
+
+UISystem::UISystem(Scene& scene, Platform& platform) : scene_(scene), platform_(platform) {
+  scene_.systems.input = [this] { ReadInput(); };
+  scene_.systems.events = [this] { events_.Process(scene_); };
+  scene_.systems.layout = [] { RunLayout(); };
+  scene_.systems.draw = [this] {
+    if (presentEveryFrame_) PresentNow();
+  };
+}
+
+UISystem::~UISystem() {
+  scene_.systems.input = nullptr;
+  scene_.systems.events = nullptr;
+  scene_.systems.layout = nullptr;
+  scene_.systems.draw = nullptr;
+}
+
+void UISystem::ReadInput() {
+  PlatformInput in;
+  in.displayWidth = Input::displayWidth;
+  in.displayHeight = Input::displayHeight;
+  platform_.PollInput(in);
+  quit_ = quit_ || in.quit;
+  Input::displayWidth = in.displayWidth;
+  Input::displayHeight = in.displayHeight;
+  if (scripted_) Input::FeedPointer(scriptedDown_, scriptedPos_);
+  else Input::FeedPointer(in.pointerDown, {in.pointerX, in.pointerY});
+  Input::textInput = in.textInput + scriptedText_;
+  scriptedText_.clear();
+  Input::backspaces = in.backspaces;
+  Input::enter = in.enter;
+  if (Input::textInputWanted != textInputOn_) {
+    textInputOn_ = Input::textInputWanted;
+    if (textInputOn_) platform_.StartTextInput();
+    else platform_.StopTextInput();
+  }
+  for (GameObject* root : scene_.roots())
+    if (Canvas* c = CanvasOfRoot(root)) c->Fit(Input::displayWidth, Input::displayHeight);
+}
+
+void UISystem::PresentNow() {
+  BuildDrawList(scene_, list_);
+  platform_.Present(list_);
+}
+
+}  // namespace mv

@@ -1,0 +1,69 @@
+// ui_system.h: the UI's part of a frame: input, pointer events, layout and the draw list
+#pragma once
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/platform/platform.h"
+#include "engine/ui/pointer.h"
+
+namespace mv {
+
+class Canvas;
+
+// The topmost shown raycast target under a display pixel (null when none).
+GameObject* RaycastTopmost(Scene& scene, Vec2 pixel);
+// The nearest object at or above `hit` with an enabled handler of `kind`, and that handler.
+PointerHandler* FindHandler(GameObject* hit, PointerKind kind, GameObject** owner = nullptr);
+
+// Pointer events from the frame's pointer state (engine-semantics §7).
+class EventSystem {
+ public:
+  static constexpr float kDragThreshold = 10;  // display pixels
+  void Process(Scene& scene);
+  void Reset();
+  // The object under the pointer at the last press (for diagnostics and the runner).
+  GameObject* LastPressHit() const { return pressHit_.get(); }
+
+ private:
+  void UpdateHover(Scene& scene, GameObject* hit);
+  Ref<GameObject> pressHit_, downOwner_, clickOwner_, dragOwner_;
+  Ref<GameObject> hover_;
+  Vec2 pressPos_, lastPos_;
+  bool pressed_ = false, dragging_ = false;
+};
+
+// Builds the draw list of every canvas of the scene, in draw order.
+void BuildDrawList(Scene& scene, DrawList& list);
+
+// Connects a scene to a platform: each frame reads the platform's input (or the scripted
+// pointer), runs the event system and the layout, draws and presents.
+class UISystem {
+ public:
+  UISystem(Scene& scene, Platform& platform);
+  ~UISystem();
+  // Scripted hosts set the pointer themselves for the next frames.
+  void SetScriptedPointer(bool on) { scripted_ = on; }
+  void SetPointer(bool down, Vec2 pixel) { scriptedDown_ = down; scriptedPos_ = pixel; }
+  // Text the scripted host enters in the next frame, as if typed.
+  void SetScriptedText(std::string text) { scriptedText_ = std::move(text); }
+  bool QuitRequested() const { return quit_; }
+  const DrawList& LastDrawList() const { return list_; }
+  EventSystem& events() { return events_; }
+  // Skip presenting frames (fast scripted runs); the draw list is still built on demand.
+  void SetPresentEveryFrame(bool on) { presentEveryFrame_ = on; }
+  // Builds and presents the current frame now (screenshots).
+  void PresentNow();
+
+ private:
+  void ReadInput();
+  Scene& scene_;
+  Platform& platform_;
+  EventSystem events_;
+  DrawList list_;
+  bool scripted_ = false, scriptedDown_ = false, quit_ = false, presentEveryFrame_ = true;
+  bool textInputOn_ = false;
+  Vec2 scriptedPos_;
+  std::string scriptedText_;
+};
+
+}  // namespace mv

@@ -1,0 +1,33 @@
+// game_hooks.cpp: the game's scene, its script verbs and the stand-ins' frame step
+#include "game/game_hooks.h"
+
+#include "engine/core/clone.h"
+#include "engine/resources/template.h"
+#include "game/platform/platform_verbs.h"
+#include "game/shell/shell_verbs.h"
+
+mv::GameHooks MakeGameHooks() {
+  mv::GameHooks hooks;
+  hooks.launch = [](mv::Scene&) {
+    // The game's single scene: the canvas with the screen and sound managers.
+    if (const mv::GameObject* scene = mv::LoadTemplate("Scene/Main")) {
+      mv::GameObject* root = mv::Instantiate(scene);
+      root->name = scene->name;
+    }
+  };
+  hooks.addVerbs = [launch = hooks.launch](mv::ScriptRunner& runner) {
+    runner.AddVerb("launch", [launch](mv::ScriptRunner& r, const mv::ScriptRunner::Step&, std::string& e) {
+      if (!mv::LoadTemplate("Scene/Main")) {
+        e = "the scene template Scene/Main could not be loaded";
+        return false;
+      }
+      launch(r.scene());
+      r.RunFrames(1);
+      return true;
+    });
+    AddShellVerbs(runner);
+    AddPlatformVerbs(runner);
+  };
+  hooks.beforeFrame = PlatformBeforeFrame;
+  return hooks;
+}

@@ -1,0 +1,365 @@
+// sdl_renderer_test.cpp: the shared renderer drawn through the headless backend, read back by pixel
+#include "engine/render/sdl_renderer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/backends/headless/headless_platform.h"
+#include "engine/core/log.h"
+#include "engine/render/fonts.h"
+#include "engine/resources/resources.h"
+
+namespace mv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An axis-aligned rect (x, y from the top-left), turned by `degrees` about its centre.
+DrawCommand Quad(float x, float y, float w, float h, Color color, float degrees = 0) {
+  DrawCommand c;
+  c.color = color;
+  c.width = w;
+  c.height = h;
+  float cx = x + w / 2, cy = y + h / 2, r = degrees * kDegToRad;
+  Vec2 local[4] = {{-w / 2, h / 2}, {-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}};
+  for (int i = 0; i < 4; ++i) {
+    c.corners[i] = {cx + local[i].x * std::cos(r) - local[i].y * std::sin(r),
+                    cy + local[i].x * std::sin(r) + local[i].y * std::cos(r)};
+  }
+  return c;
+}
+
+DrawCommand Label(float x, float y, float w, float h, const std::string& text, float size) {
+  DrawCommand c = Quad(x, y, w, h, {1, 1, 1, 1});
+  c.kind = DrawCommand::Kind::Text;
+  c.text.text = text;
+  c.text.fontSize = size;
+  return c;
+}
+
+bool Near(Color a, Color b, float tolerance = 0.08f) {
+  return std::fabs(a.r - b.r) < tolerance && std::fabs(a.g - b.g) < tolerance &&
+         std::fabs(a.b - b.b) < tolerance;
+}
+
+int LitPixels(const HeadlessPlatform& p, int x0, int y0, int x1, int y1) {
+  int lit = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      Color c = p.PixelAt(x, y);
+      lit += (c.r + c.g + c.b) > 0.3f ? 1 : 0;
+    }
+  }
+  return lit;
+}
+
+// Pictures live in a scratch resource folder for the length of a test.
+class RendererTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    oldRoot_ = resources::Root();
+    root_ = fs::temp_directory_path() / ("mv_render_test_" + std::to_string(getpid()));
+    fs::create_directories(root_ / "Pic");
+    std::ofstream(root_ / "Pic/tea.json")
+        << R"({"emoji": "🍵", "plate": "round", "plateColor": "#F6D7B0", "scale": 0.8})";
+    std::ofstream(root_ / "Pic/broken.json") << R"({"not": "a picture")";
+    resources::SetRoot(root_);
+    SetLogToStderr(false);
+  }
+  void TearDown() override {
+    SetLogToStderr(true);
+    resources::SetRoot(oldRoot_);
+    fs::remove_all(root_);
+  }
+  fs::path root_, oldRoot_;
+};
+
+TEST_F(RendererTest, DrawsQuadsClipsFillsTextAndPictures) {
+  HeadlessPlatform p(200, 200);
+  ASSERT_NE(p.Renderer(), nullptr);
+  DrawList list;
+  list.clearColor = {0, 0, 0, 1};
+  list.commands.push_back(Quad(10, 10, 40, 40, {1, 0, 0, 1}));
+  list.commands.push_back(Quad(85, 15, 30, 30, {0, 1, 0, 1}, 45));
+  DrawCommand clipped = Quad(150, 10, 40, 40, {0, 0, 1, 1});
+  clipped.clipped = true;
+  clipped.clip = {150, 10, 20, 40};
+  list.commands.push_back(clipped);
+  DrawCommand radial = Quad(10, 60, 60, 60, {1, 1, 1, 1});
+  radial.image.fill = FillMethod::Radial360;
+  radial.image.fillAmount = 0.25f;
+  list.commands.push_back(radial);
+  list.commands.push_back(Label(80, 60, 110, 60, "你好世界", 22));
+  DrawCommand tea = Quad(10, 130, 60, 60, {1, 1, 1, 1});
+  tea.image.picture = "Pic/tea";
+  list.commands.push_back(tea);
+  DrawCommand missing = Quad(80, 130, 50, 50, {1, 1, 1, 1});
+  missing.image.picture = "Pic/nowhere";
+  list.commands.push_back(missing);
+  DrawCommand half = Quad(140, 130, 50, 50, {1, 1, 1, 0.5f});
+  list.commands.push_back(half);
+
+  LogCapture log;
+  p.Present(list);
+  p.Present(list);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1)
+      << "a missing picture is reported once: " << log.Text();
+  EXPECT_TRUE(log.Contains("Pic/nowhere"));
+
+  Color black{0, 0, 0, 1};
+  EXPECT_TRUE(Near(p.PixelAt(30, 30), {1, 0, 0, 1}));
+  EXPECT_TRUE(Near(p.PixelAt(100, 30), {0, 1, 0, 1}));
+  EXPECT_TRUE(Near(p.PixelAt(87, 17), black)) << "the turned square leaves its box's corners";
+  EXPECT_TRUE(Near(p.PixelAt(160, 30), {0, 0, 1, 1}));
+  EXPECT_TRUE(Near(p.PixelAt(180, 30), black)) << "clip respected";
+  EXPECT_TRUE(Near(p.PixelAt(55, 75), {1, 1, 1, 1})) << "radial quarter: top right";
+  EXPECT_TRUE(Near(p.PixelAt(25, 75), black));
+  EXPECT_TRUE(Near(p.PixelAt(55, 105), black));
+  EXPECT_TRUE(Near(p.PixelAt(25, 105), black));
+  EXPECT_TRUE(Near(p.PixelAt(165, 155), {0.5f, 0.5f, 0.5f, 1})) << "alpha blends";
+  if (Fonts().HasText()) {
+    EXPECT_GT(LitPixels(p, 80, 60, 190, 120), 100) << "text drawn";
+    EXPECT_EQ(LitPixels(p, 80, 60, 100, 75), 0) << "centred, off the corner";
+  }
+  EXPECT_TRUE(Near(p.PixelAt(14, 160), Color::Hex(0xF6D7B0), 0.1f)) << "plate behind the emoji";
+  EXPECT_TRUE(Near(p.PixelAt(11, 131), black)) << "round plate leaves the corner";
+  EXPECT_GT(LitPixels(p, 25, 145, 55, 175), 500) << "emoji drawn";
+  int magenta = 0;
+  for (int y = 130; y < 180; ++y) {
+    for (int x = 80; x < 130; ++x) {
+      Color c = p.PixelAt(x, y);
+      magenta += c.r > 0.7f && c.b > 0.6f && c.g < 0.4f ? 1 : 0;
+    }
+  }
+  EXPECT_GT(magenta, 500) << "placeholder for the missing picture";
+}
+
+struct FillCase {
+  const char* name;
+  FillMethod method;
+  int origin;
+  bool clockwise;
+  float amount;
+  std::vector<std::pair<int, int>> lit, dark;  // points inside a 100 x 100 rect at (0, 0)
+};
+
+class FillTest : public testing::TestWithParam<FillCase> {};
+
+TEST_P(FillTest, CutsTheQuad) {
+  const FillCase& f = GetParam();
+  HeadlessPlatform p(100, 100);
+  DrawList list;
+  DrawCommand c = Quad(0, 0, 100, 100, {1, 1, 1, 1});
+  c.image.fill = f.method;
+  c.image.fillOrigin = f.origin;
+  c.image.fillClockwise = f.clockwise;
+  c.image.fillAmount = f.amount;
+  list.commands.push_back(c);
+  p.Present(list);
+  for (auto [x, y] : f.lit) EXPECT_TRUE(Near(p.PixelAt(x, y), {1, 1, 1, 1})) << x << "," << y;
+  for (auto [x, y] : f.dark) EXPECT_TRUE(Near(p.PixelAt(x, y), {0, 0, 0, 1})) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FillTest,
+    testing::Values(
+        FillCase{"left", FillMethod::Horizontal, 0, true, 0.3f, {{10, 50}, {25, 90}}, {{40, 50}}},
+        FillCase{"right", FillMethod::Horizontal, 1, true, 0.3f, {{90, 50}}, {{60, 50}, {10, 50}}},
+        FillCase{"bottom", FillMethod::Vertical, 0, true, 0.3f, {{50, 90}}, {{50, 60}}},
+        FillCase{"top", FillMethod::Vertical, 1, true, 0.3f, {{50, 10}}, {{50, 40}}},
+        FillCase{"empty", FillMethod::Horizontal, 0, true, 0, {}, {{1, 50}, {50, 50}}},
+        FillCase{"clamped", FillMethod::Vertical, 0, true, 7, {{50, 2}, {50, 98}}, {}},
+        FillCase{"radial half",
+                 FillMethod::Radial360,
+                 0,
+                 true,
+                 0.5f,
+                 {{80, 20}, {80, 80}},
+                 {{20, 20}, {20, 80}}},
+        FillCase{"radial anticlockwise",
+                 FillMethod::Radial360,
+                 0,
+                 false,
+                 0.25f,
+                 {{30, 20}},
+                 {{70, 20}, {30, 80}}},
+        FillCase{"radial three quarters",
+                 FillMethod::Radial360,
+                 0,
+                 true,
+                 0.75f,
+                 {{80, 20}, {80, 80}, {20, 80}},
+                 {{20, 20}}},
+        FillCase{"radial from the right",
+                 FillMethod::Radial360,
+                 1,
+                 true,
+                 0.25f,
+                 {{80, 80}},
+                 {{80, 20}, {20, 80}}}),
+    [](const testing::TestParamInfo<FillCase>& info) {
+      std::string name = info.param.name;
+      for (char& ch : name) ch = isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
+
+TEST_F(RendererTest, PlatesSaturationAndAspect) {
+  HeadlessPlatform p(200, 100);
+  DrawList list;
+  DrawCommand plate = Quad(0, 0, 100, 100, {1, 0, 0, 1});
+  plate.image.cornerRadius = 30;
+  list.commands.push_back(plate);
+  DrawCommand grey = Quad(100, 0, 100, 100, {1, 0, 0, 1});
+  grey.image.saturation = 0;
+  list.commands.push_back(grey);
+  p.Present(list);
+  EXPECT_TRUE(Near(p.PixelAt(2, 2), {0, 0, 0, 1})) << "rounded corner cut";
+  EXPECT_TRUE(Near(p.PixelAt(50, 2), {1, 0, 0, 1}));
+  EXPECT_TRUE(Near(p.PixelAt(2, 50), {1, 0, 0, 1}));
+  Color g = p.PixelAt(150, 50);
+  EXPECT_NEAR(g.r, 0.299f, 0.02f);
+  EXPECT_NEAR(g.g, g.r, 0.01f);
+
+  // A square picture kept square in a wide rect, greyed.
+  list.commands.clear();
+  DrawCommand tea = Quad(0, 0, 200, 100, {1, 1, 1, 1});
+  tea.image.picture = "Pic/tea";
+  tea.image.preserveAspect = true;
+  tea.image.saturation = 0;
+  list.commands.push_back(tea);
+  p.Present(list);
+  EXPECT_TRUE(Near(p.PixelAt(20, 50), {0, 0, 0, 1})) << "letterboxed";
+  Color plateGrey = p.PixelAt(55, 50);
+  EXPECT_GT(plateGrey.r, 0.5f);
+  EXPECT_NEAR(plateGrey.r, plateGrey.b, 0.02f) << "grey";
+}
+
+TEST_F(RendererTest, TextTexturesAreCachedRemadeAndEvicted) {
+  if (!Fonts().HasText()) GTEST_SKIP() << "fonts-noto-cjk not installed";
+  HeadlessPlatform p(200, 100);
+  SdlRenderer& r = *p.Renderer();
+  r.SetEvictAfterFrames(5);
+  DrawList list;
+  list.commands.push_back(Label(0, 0, 200, 100, "同一段文字", 20));
+  int before = r.Stats().textTexturesMade;
+  p.Present(list);
+  p.Present(list);
+  EXPECT_EQ(r.Stats().textTexturesMade, before + 1);
+  list.commands[0].color = {1, 0, 0, 0.5f};  // tinted at draw time: no new texture
+  p.Present(list);
+  EXPECT_EQ(r.Stats().textTexturesMade, before + 1);
+  list.commands[0].text.text = "另一段文字";
+  p.Present(list);
+  EXPECT_EQ(r.Stats().textTexturesMade, before + 2);
+  list.commands[0].text.fontSize = 24;
+  p.Present(list);
+  EXPECT_EQ(r.Stats().textTexturesMade, before + 3);
+  list.commands.clear();
+  for (int i = 0; i < 10; ++i) p.Present(list);
+  EXPECT_EQ(r.Stats().cachedTextures, 0u) << "unused textures evicted";
+  EXPECT_GE(r.Stats().texturesEvicted, 3);
+}
+
+TEST_F(RendererTest, LabelsAlignTheirBlockInNineWays) {
+  if (!Fonts().HasText()) GTEST_SKIP() << "fonts-noto-cjk not installed";
+  HeadlessPlatform p(200, 120);
+  for (int align = 0; align < 9; ++align) {
+    DrawList list;
+    DrawCommand label = Label(0, 0, 200, 120, "字", 30);
+    label.text.align = static_cast<TextAlign>(align);
+    list.commands.push_back(label);
+    p.Present(list);
+    int x0 = 200, x1 = 0, y0 = 120, y1 = 0;
+    for (int y = 0; y < 120; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        if (p.PixelAt(x, y).r < 0.5f) continue;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+    }
+    ASSERT_LT(x0, x1) << align;
+    float cx = (x0 + x1) / 2.0f, cy = (y0 + y1) / 2.0f;
+    float wantX = 15 + 85 * (align % 3), wantY = 22 + 38 * (align / 3);
+    EXPECT_NEAR(cx, wantX, 8) << "column of alignment " << align;
+    EXPECT_NEAR(cy, wantY, 10) << "row of alignment " << align;
+  }
+}
+
+TEST_F(RendererTest, ScreenshotIsAReadablePng) {
+  HeadlessPlatform p(64, 48);
+  DrawList list;
+  list.clearColor = Color::Hex(0x204080);
+  list.commands.push_back(Quad(0, 0, 32, 48, Color::Hex(0xFFCC00)));
+  p.Present(list);
+  fs::path shot = root_ / "Pic/shot.png";
+  ASSERT_TRUE(p.SaveScreenshot(shot.string()));
+  EXPECT_FALSE(p.SaveScreenshot((root_ / "no/such/dir/x.png").string()));
+
+  // Read it back as a picture.
+  HeadlessPlatform q(64, 48);
+  DrawList again;
+  DrawCommand pic = Quad(0, 0, 64, 48, {1, 1, 1, 1});
+  pic.image.picture = "Pic/shot";
+  again.commands.push_back(pic);
+  q.Present(again);
+  EXPECT_EQ(q.Renderer()->Stats().picturesLoaded, 1);
+  EXPECT_TRUE(Near(q.PixelAt(10, 10), Color::Hex(0xFFCC00), 0.02f));
+  EXPECT_TRUE(Near(q.PixelAt(50, 10), Color::Hex(0x204080), 0.02f));
+}
+
+TEST_F(RendererTest, BadDescriptorDrawsPlaceholder) {
+  HeadlessPlatform p(50, 50);
+  DrawList list;
+  DrawCommand pic = Quad(0, 0, 50, 50, {1, 1, 1, 1});
+  pic.image.picture = "Pic/broken";
+  list.commands.push_back(pic);
+  LogCapture log;
+  p.Present(list);
+  EXPECT_TRUE(log.Contains("Pic/broken"));
+  EXPECT_GT(LitPixels(p, 0, 0, 50, 50), 1000);
+}
+
+TEST_F(RendererTest, MissingFontsLogOnceAndDrawNoText) {
+  LogCapture log;
+  SetFontOverrides({{"/nonexistent/cjk.ttc", 0},
+                    {"/nonexistent/cjk-bold.ttc", 0},
+                    {"/nonexistent/emoji.ttf", 0}});
+  {
+    HeadlessPlatform p(100, 100);
+    DrawList list;
+    list.commands.push_back(Label(0, 0, 100, 100, "你好 🍵", 30));
+    DrawCommand tea = Quad(0, 0, 10, 10, {1, 1, 1, 1});
+    tea.image.picture = "Pic/tea";  // the plate still draws
+    list.commands.push_back(tea);
+    p.Present(list);
+    p.Present(list);
+    EXPECT_EQ(LitPixels(p, 20, 20, 100, 100), 0);
+    EXPECT_GT(Metrics().Layout("你好", 10, false, 0).width, 0) << "metrics still answer";
+  }
+  SetFontOverrides({});
+  EXPECT_TRUE(log.Contains("fonts-noto-cjk"));
+  EXPECT_TRUE(log.Contains("fonts-noto-color-emoji"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 2) << log.Text();
+  EXPECT_TRUE(Fonts().HasText() || !fs::exists("/usr/share/fonts/opentype/noto"));
+}
+
+TEST(HeadlessPlatform, InputSizeAndSounds) {
+  auto platform = CreateHeadlessPlatform(120, 90);
+  PlatformInput input;
+  input.pointerX = 7;
+  platform->PollInput(input);
+  EXPECT_EQ(input.displayWidth, 120);
+  EXPECT_EQ(input.displayHeight, 90);
+  EXPECT_EQ(input.pointerX, 7) << "pointers are the host's";
+  platform->PlaySound("Audio/click");
+  platform->PlaySound("Audio/win");
+  EXPECT_EQ(PlayedSounds(*platform), (std::vector<std::string>{"Audio/click", "Audio/win"}));
+  double t0 = platform->Seconds();
+  EXPECT_GE(platform->Seconds(), t0);
+}
+
+}  // namespace
+}  // namespace mv

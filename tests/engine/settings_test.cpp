@@ -1,0 +1,409 @@
+// settings_test.cpp: the settings stores: typed values, reopening, damaged files, a killed writer
+#include "engine/settings/settings.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace mv {
+namespace {
+
+namespace fs = std::filesystem;
+using Value = std::variant<int, float, std::string>;
+
+// A fresh folder per test, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::path(testing::TempDir()) / "mv-settings-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes, std::streamoff at = 0) {
+  std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+  if (!out) out.open(file, std::ios::binary | std::ios::out);
+  out.seekp(at);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void RunSql(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+void Set(Settings& store, const std::string& key, const Value& value) {
+  if (auto* i = std::get_if<int>(&value)) store.SetInt(key, *i);
+  if (auto* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
+  if (auto* s = std::get_if<std::string>(&value)) store.SetString(key, *s);
+}
+
+// NaN matches any NaN (SQLite keeps no payload); otherwise equal value and sign, so -0 stays -0.
+bool SameFloat(float a, float b) {
+  return std::isnan(a) ? std::isnan(b) : std::signbit(a) == std::signbit(b) && a == b;
+}
+
+// Every getter sees `value` under its own type and the default under the others.
+void ExpectHolds(const Settings& store, const std::string& key, const Value& value) {
+  SCOPED_TRACE("key \"" + key + "\"");
+  EXPECT_TRUE(store.HasKey(key));
+  const int* i = std::get_if<int>(&value);
+  const float* f = std::get_if<float>(&value);
+  const std::string* s = std::get_if<std::string>(&value);
+  EXPECT_EQ(store.GetInt(key, -77), i ? *i : -77);
+  float expectedFloat = f ? *f : 6.5f;
+  EXPECT_TRUE(SameFloat(store.GetFloat(key, 6.5f), expectedFloat)) << store.GetFloat(key, 6.5f);
+  EXPECT_EQ(store.GetString(key, "fallback"), s ? *s : "fallback");
+}
+
+void ExpectMissing(const Settings& store, const std::string& key) {
+  EXPECT_FALSE(store.HasKey(key)) << key;
+  EXPECT_EQ(store.GetInt(key, 3), 3);
+  EXPECT_EQ(store.GetFloat(key, 2.5f), 2.5f);
+  EXPECT_EQ(store.GetString(key, "none"), "none");
+  EXPECT_EQ(store.GetString(key), "");
+}
+
+constexpr char kOddBytes[] = "a\0b\xff\n'; DROP TABLE prefs; --";
+
+// The values with edges that matter for storage: limits, float specials, bytes SQLite may mangle.
+const std::vector<std::pair<std::string, Value>> kEdgeValues = {
+    {"int.zero", 0},
+    {"int.min", std::numeric_limits<int>::min()},
+    {"int.max", std::numeric_limits<int>::max()},
+    {"float.quarter", 0.25f},
+    {"float.negzero", -0.0f},
+    {"float.tiny", std::numeric_limits<float>::denorm_min()},
+    {"float.max", std::numeric_limits<float>::max()},
+    {"float.inf", -std::numeric_limits<float>::infinity()},
+    {"float.nan", std::numeric_limits<float>::quiet_NaN()},
+    {"string.empty", std::string()},
+    {"string.text", std::string("Marivelle — niveau 3 ✓")},
+    {"string.bytes", std::string(kOddBytes, sizeof kOddBytes - 1)},
+    {"", 5},
+    {std::string("key\0with nul", 12), std::string("v")},
+    {"quote' \"key", 1.5f},
+};
+
+struct StoreKind {
+  const char* name;
+  std::function<std::unique_ptr<Settings>(const fs::path&)> open;
+};
+
+class SettingsStoreTest : public testing::TestWithParam<StoreKind> {
+ protected:
+  std::unique_ptr<Settings> Open() { return GetParam().open(dir_.path()); }
+  TempDir dir_;
+};
+
+TEST_P(SettingsStoreTest, TypedValuesDefaultsAndMismatches) {
+  LogCapture log;
+  auto store = Open();
+  ExpectMissing(*store, "never.set");
+  for (const auto& [key, value] : kEdgeValues) Set(*store, key, value);
+  for (const auto& [key, value] : kEdgeValues) ExpectHolds(*store, key, value);
+  EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0) << log.Text();
+}
+
+TEST_P(SettingsStoreTest, SettingAnotherTypeReplacesTheKey) {
+  auto store = Open();
+  store->SetInt("volume", 7);
+  store->SetInt("volume", 8);
+  ExpectHolds(*store, "volume", 8);
+  store->SetString("volume", "loud");
+  ExpectHolds(*store, "volume", std::string("loud"));
+  store->SetFloat("volume", 0.5f);
+  ExpectHolds(*store, "volume", 0.5f);
+}
+
+TEST_P(SettingsStoreTest, DeleteKeyAndDeleteAll) {
+  auto store = Open();
+  store->SetInt("a", 1);
+  store->SetFloat("b", 2.0f);
+  store->SetString("c", "3");
+  store->DeleteKey("a");
+  store->DeleteKey("not.there");
+  ExpectMissing(*store, "a");
+  ExpectHolds(*store, "b", 2.0f);
+  store->DeleteAll();
+  for (const char* key : {"a", "b", "c"}) ExpectMissing(*store, key);
+  store->SetInt("a", 4);
+  ExpectHolds(*store, "a", 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, SettingsStoreTest,
+    testing::Values(StoreKind{"Memory", [](const fs::path&) { return MakeMemorySettings(); }},
+                    StoreKind{"Sqlite", [](const fs::path& dir) { return OpenSqliteSettings(dir); }}),
+    [](const testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
+
+TEST(SqliteSettingsTest, ReopenKeepsEveryWrite) {
+  TempDir dir;
+  std::map<std::string, std::optional<Value>> expected;  // nullopt: deleted
+  {
+    auto store = OpenSqliteSettings(dir.path() / "nested" / "folder");
+    for (const auto& [key, value] : kEdgeValues) {
+      Set(*store, key, value);
+      expected[key] = value;
+    }
+    // A seeded mix of types, replacements and deletes over a small key space.
+    std::mt19937 rng(1234);
+    for (int n = 0; n < 120; ++n) {
+      std::string key = "r" + std::to_string(rng() % 40);
+      Value value;
+      switch (rng() % 4) {
+        case 0:
+          value = static_cast<int>(rng());
+          break;
+        case 1:
+          value = std::bit_cast<float>(static_cast<uint32_t>(rng()));
+          break;
+        case 2:
+          value = std::string(rng() % 20, static_cast<char>(rng()));
+          break;
+        case 3:
+          store->DeleteKey(key);
+          expected[key] = std::nullopt;
+          continue;
+      }
+      Set(*store, key, value);
+      expected[key] = value;
+    }
+  }
+  LogCapture log;
+  auto reopened = OpenSqliteSettings(dir.path() / "nested" / "folder");
+  for (const auto& [key, value] : expected) {
+    if (value)
+      ExpectHolds(*reopened, key, *value);
+    else
+      ExpectMissing(*reopened, key);
+  }
+  EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0) << log.Text();
+
+  reopened->DeleteAll();
+  reopened.reset();
+  auto cleared = OpenSqliteSettings(dir.path() / "nested" / "folder");
+  for (const auto& [key, value] : expected) ExpectMissing(*cleared, key);
+}
+
+struct Damage {
+  const char* name;
+  std::function<void(const fs::path& file)> make;
+};
+
+class DamagedFileTest : public testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedFileTest, IsSetAsideAndAFreshStoreWorks) {
+  TempDir dir;
+  fs::path file = dir.path() / "prefs.db";
+  GetParam().make(file);
+  std::string damagedBytes = ReadBytes(file);
+  {
+    LogCapture log;
+    auto store = OpenSqliteSettings(dir.path());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << log.Text();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Text();
+    EXPECT_TRUE(log.Contains("damaged")) << log.Text();
+    EXPECT_TRUE(log.Contains("set aside as prefs.db.damaged-")) << log.Text();
+    ExpectMissing(*store, "k1");
+    store->SetInt("fresh", 9);
+  }
+  std::vector<fs::path> aside;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    if (entry.path().filename().string().starts_with("prefs.db.damaged-")) aside.push_back(entry.path());
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(ReadBytes(aside[0]) == damagedBytes) << "the set-aside file differs from the damaged one";
+
+  LogCapture log;
+  auto reopened = OpenSqliteSettings(dir.path());
+  ExpectHolds(*reopened, "fresh", 9);
+  EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0) << log.Text();
+}
+
+constexpr const char* kRows =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
+    "  INSERT INTO prefs SELECT 'k' || i, 'string', hex(randomblob(60)) FROM n;";
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedFileTest,
+    testing::Values(
+        Damage{"NotSqlite", [](const fs::path& f) { WriteBytes(f, "{\"volume\": 3}\nnot a database\n"); }},
+        // A sound header over garbage pages: only the integrity check can tell.
+        Damage{"GarbagePages",
+               [](const fs::path& f) {
+                 RunSql(f, kRows);
+                 WriteBytes(f, std::string(4096, '\x5a'), 3 * 4096);
+               }},
+        Damage{"ForeignLayout", [](const fs::path& f) { RunSql(f, "CREATE TABLE prefs(name, data);"); }}),
+    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+TEST(SqliteSettingsTest, UnusableFolderFallsBackToMemory) {
+  TempDir dir;
+  fs::path notAFolder = dir.path() / "file";
+  WriteBytes(notAFolder, "x");
+  LogCapture log;
+  auto store = OpenSqliteSettings(notAFolder);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
+  store->SetInt("a", 1);
+  ExpectHolds(*store, "a", 1);
+  EXPECT_EQ(ReadBytes(notAFolder), "x");
+}
+
+bool ReadIndex(int fd, int& index) {
+  char* out = reinterpret_cast<char*>(&index);
+  size_t got = 0;
+  while (got < sizeof index) {
+    ssize_t n = read(fd, out + got, sizeof index - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// A writer killed mid-stream loses nothing it was told is written.
+TEST(SqliteSettingsTest, WritesThatReturnedSurviveSigkill) {
+  constexpr int kReportsBeforeKill = 300;
+  TempDir dir;
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeFds[0]);
+    auto store = OpenSqliteSettings(dir.path());
+    for (int i = 0; i < 1000000; ++i) {
+      store->SetInt("k" + std::to_string(i), i);
+      if (write(pipeFds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(1);
+    }
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  int last = -1;
+  int reports = 0;
+  int index = 0;
+  // Generous bound so a stuck child fails the test instead of hanging it.
+  pollfd wait{pipeFds[0], POLLIN, 0};
+  while (reports < kReportsBeforeKill && poll(&wait, 1, 20000) > 0 && ReadIndex(pipeFds[0], index)) {
+    EXPECT_EQ(index, last + 1);
+    last = index;
+    ++reports;
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  // Reports sent between the last read and the kill are returned writes too.
+  while (ReadIndex(pipeFds[0], index)) last = index;
+  close(pipeFds[0]);
+  ASSERT_GE(reports, kReportsBeforeKill) << "the writer stopped early";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+  LogCapture log;
+  auto store = OpenSqliteSettings(dir.path());
+  EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0) << log.Text();
+  int lost = 0;
+  for (int i = 0; i <= last; ++i) {
+    if (store->GetInt("k" + std::to_string(i), -1) != i) ++lost;
+  }
+  EXPECT_EQ(lost, 0) << "of " << last + 1 << " returned writes";
+  // Only the write in flight at the kill may have landed unreported.
+  EXPECT_FALSE(store->HasKey("k" + std::to_string(last + 2)));
+  std::string inFlight = "k" + std::to_string(last + 1);
+  if (store->HasKey(inFlight)) {
+    EXPECT_EQ(store->GetInt(inFlight), last + 1);
+  }
+}
+
+struct DirCase {
+  const char* name;
+  const char* xdg;  // nullptr: unset
+  const char* home;
+  const char* expected;
+};
+
+class DefaultDirTest : public testing::TestWithParam<DirCase> {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved_) Put(name.c_str(), value ? value->c_str() : nullptr);
+  }
+  static void Put(const char* name, const char* value) {
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_P(DefaultDirTest, FollowsTheDataHomeRules) {
+  Put("XDG_DATA_HOME", GetParam().xdg);
+  Put("HOME", GetParam().home);
+  EXPECT_EQ(DefaultSettingsDir(), fs::path(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DefaultDirTest,
+    testing::Values(DirCase{"Xdg", "/data/x", "/home/p", "/data/x/marivelle"},
+                    DirCase{"Unset", nullptr, "/home/p", "/home/p/.local/share/marivelle"},
+                    DirCase{"Empty", "", "/home/p", "/home/p/.local/share/marivelle"},
+                    DirCase{"Relative", "rel/data", "/home/p", "/home/p/.local/share/marivelle"}),
+    [](const testing::TestParamInfo<DirCase>& info) { return std::string(info.param.name); });
+
+TEST(PrefsTest, InstallReplacesTheStoreAndNullRestoresMemory) {
+  auto store = MakeMemorySettings();
+  Settings* installed = store.get();
+  InstallPrefs(std::move(store));
+  EXPECT_EQ(&Prefs(), installed);
+  Prefs().SetInt("x", 1);
+  InstallPrefs(nullptr);
+  EXPECT_NE(&Prefs(), installed);
+  ExpectMissing(Prefs(), "x");
+  Prefs().SetInt("x", 2);
+  ExpectHolds(Prefs(), "x", 2);
+  InstallPrefs(MakeMemorySettings());
+}
+
+}  // namespace
+}  // namespace mv
