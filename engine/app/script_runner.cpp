@@ -142,6 +142,15 @@ Vec2 ScriptRunner::CanvasToPixel(Vec2 c) const {
   return c * s;
 }
 
+GameObject* ScriptRunner::Require(const std::string& target, std::string& error) const {
+  if (GameObject* o = Find(target)) return o;
+  if (GameObject* hidden = Find(target, true))
+    error = "expected '" + target + "' shown, found it hidden at " + hidden->Path();
+  else
+    error = "expected an object '" + target + "', found none";
+  return nullptr;
+}
+
 bool ScriptRunner::ScrollIntoView(GameObject* target) {
   GameObject* viewport = MaskedAncestor(target);
   if (!viewport) return true;
@@ -324,8 +333,8 @@ void ScriptRunner::AddEngineVerbs() {
   });
   AddVerb("tap", [need](ScriptRunner& r, const Step& s, std::string& e) {
     if (!need(s, 1, "tap TARGET", e)) return false;
-    GameObject* o = r.Find(s.words[0]);
-    if (!o) { e = "expected a shown object '" + s.words[0] + "', found none"; return false; }
+    GameObject* o = r.Require(s.words[0], e);
+    if (!o) return false;
     return r.Tap(o, e);
   });
   AddVerb("tapText", [need](ScriptRunner& r, const Step& s, std::string& e) {
@@ -336,8 +345,8 @@ void ScriptRunner::AddEngineVerbs() {
   });
   AddVerb("drag", [need](ScriptRunner& r, const Step& s, std::string& e) {
     if (!need(s, 2, "drag FROM TO [STEPS]", e)) return false;
-    GameObject* from = r.Find(s.words[0]);
-    if (!from) { e = "expected a shown object '" + s.words[0] + "', found none"; return false; }
+    GameObject* from = r.Require(s.words[0], e);
+    if (!from) return false;
     Vec2 to;
     if (!r.PointerAt(s.words[1], to, e)) return false;
     int steps = s.words.size() > 2 ? std::atoi(s.words[2].c_str()) : 10;
@@ -345,8 +354,8 @@ void ScriptRunner::AddEngineVerbs() {
   });
   AddVerb("rub", [need](ScriptRunner& r, const Step& s, std::string& e) {
     if (!need(s, 2, "rub TARGET N", e)) return false;
-    GameObject* o = r.Find(s.words[0]);
-    if (!o) { e = "expected a shown object '" + s.words[0] + "', found none"; return false; }
+    GameObject* o = r.Require(s.words[0], e);
+    if (!o) return false;
     Vec2 at;
     if (!r.Reachable(o, at, e)) return false;
     int n = std::atoi(s.words[1].c_str());
@@ -364,8 +373,8 @@ void ScriptRunner::AddEngineVerbs() {
   });
   AddVerb("hold", [need](ScriptRunner& r, const Step& s, std::string& e) {
     if (!need(s, 2, "hold TARGET FRAMES", e)) return false;
-    GameObject* o = r.Find(s.words[0]);
-    if (!o) { e = "expected a shown object '" + s.words[0] + "', found none"; return false; }
+    GameObject* o = r.Require(s.words[0], e);
+    if (!o) return false;
     Vec2 at;
     if (!r.Reachable(o, at, e)) return false;
     r.pointer_ = at;
@@ -395,8 +404,8 @@ void ScriptRunner::AddEngineVerbs() {
   });
   AddVerb("type", [need](ScriptRunner& r, const Step& s, std::string& e) {
     if (!need(s, 2, "type TARGET TEXT", e)) return false;
-    GameObject* o = r.Find(s.words[0]);
-    if (!o) { e = "expected a shown input field '" + s.words[0] + "', found none"; return false; }
+    GameObject* o = r.Require(s.words[0], e);
+    if (!o) return false;
     if (!r.Tap(o, e)) return false;
     r.ui().SetScriptedText(RestAfter(s.line, 2));
     r.RunFrames(2);
@@ -404,8 +413,8 @@ void ScriptRunner::AddEngineVerbs() {
   });
   AddVerb("expect text", [need](ScriptRunner& r, const Step& s, std::string& e) {
     if (!need(s, 1, "expect text TARGET TEXT", e)) return false;
-    GameObject* o = r.Find(s.words[0]);
-    if (!o) { e = "expected a shown object '" + s.words[0] + "', found none"; return false; }
+    GameObject* o = r.Require(s.words[0], e);
+    if (!o) return false;
     Label* label = o->GetComponentInChildren<Label>();
     std::string want = RestAfter(s.line, 3);
     if (!label) { e = "expected a label under '" + o->Path() + "', found none"; return false; }
@@ -471,7 +480,7 @@ void ScriptRunner::AddEngineVerbs() {
       if (!ParseInt(s.words[2], n)) { e = "expected an integer value"; return false; }
       Prefs().SetInt(s.words[0], static_cast<int>(n));
     } else if (s.words[1] == "str") {
-      Prefs().SetString(s.words[0], RestAfter(s.line, 5));
+      Prefs().SetString(s.words[0], RestAfter(s.line, 4));
     } else {
       e = "expected int or str, found " + s.words[1];
       return false;

@@ -39,6 +39,8 @@ class ScriptRunner {
   void RunSeconds(double seconds);
   // Resolves a TARGET (name or path suffix, NAME#k for the k-th match, 1-based).
   GameObject* Find(const std::string& target, bool includeHidden = false) const;
+  // Find for a step: null with a message saying whether it is hidden or missing.
+  GameObject* Require(const std::string& target, std::string& error) const;
   bool Tap(GameObject* target, std::string& error);
   bool Drag(GameObject* from, Vec2 toPixel, int steps, std::string& error);
   bool PointerAt(const std::string& target, Vec2& pixel, std::string& error);
