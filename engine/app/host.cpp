@@ -8,9 +8,11 @@
 #include <sstream>
 
 #include "engine/app/script_runner.h"
+#include "engine/audio/audio.h"
 #include "engine/core/clone.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
 #include "engine/resources/template.h"
 #include "engine/settings/settings.h"
@@ -172,6 +174,8 @@ int RunHost(const HostOptions& o, GameHooks& hooks) {
   {
     Scene scene;
     UISystem ui(scene, *platform);
+    auto physics = InstallPhysics(scene);
+    audio::SetOutput([&platform](const std::string& clip, float) { platform->PlaySound(clip); });
     if (!o.screenshotOut.empty()) code = RunScreenshot(o, hooks, scene, ui, *platform);
     else if (!o.script.empty()) code = RunScript(o, hooks, scene, ui, *platform);
     else if (o.headless) {
@@ -179,6 +183,7 @@ int RunHost(const HostOptions& o, GameHooks& hooks) {
       for (int i = 0; i < 300; ++i) scene.RunFrame(1.0 / 60);
     } else code = RunWindow(hooks, scene, ui, *platform);
     scene.Clear();
+    audio::SetOutput(nullptr);
   }
   ClearTemplateCache();
   return code;
