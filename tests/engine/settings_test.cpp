@@ -123,6 +123,8 @@ struct StoreKind {
   const char* name;
   std::function<std::unique_ptr<Settings>(const fs::path&)> open;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const StoreKind& c, std::ostream* os) { *os << c.name; }
 
 class SettingsStoreTest : public testing::TestWithParam<StoreKind> {
  protected:
@@ -224,6 +226,8 @@ struct Damage {
   const char* name;
   std::function<void(const fs::path& file)> make;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
 
 class DamagedFileTest : public testing::TestWithParam<Damage> {};
 
@@ -356,6 +360,8 @@ struct DirCase {
   const char* home;
   const char* expected;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DirCase& c, std::ostream* os) { *os << c.name; }
 
 class DefaultDirTest : public testing::TestWithParam<DirCase> {
  protected:
