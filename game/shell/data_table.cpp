@@ -1,0 +1,296 @@
+// data_table.cpp: reading the comma-separated and JSON tables into DataTable's maps and lists
+#include "game/shell/data_table.h"
+
+#include <charconv>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/resources/resources.h"
+
+namespace Framework::Data {
+namespace {
+
+bool IsTableSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
+std::optional<int> ParseTableInt(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsTableSpace(text[begin])) ++begin;
+  while (end > begin && IsTableSpace(text[end - 1])) --end;
+  std::string_view body = text.substr(begin, end - begin);
+  bool negative = false;
+  if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
+    negative = body.front() == '-';
+    body.remove_prefix(1);
+  }
+  if (body.empty()) return std::nullopt;
+  // Parse the magnitude wide so that -2147483648 fits and anything larger is caught.
+  std::uint64_t magnitude = 0;
+  auto [ptr, ec] = std::from_chars(body.data(), body.data() + body.size(), magnitude);
+  if (ec != std::errc() || ptr != body.data() + body.size()) return std::nullopt;
+  const std::uint64_t limit = negative ? 2147483648ull : 2147483647ull;
+  if (magnitude > limit) return std::nullopt;
+  return negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude)) : static_cast<int>(magnitude);
+}
+
+int FieldInt(const TableField& field) {
+  if (!field || field->empty()) return 0;
+  return FieldIntStrict(field);
+}
+
+int FieldIntStrict(const TableField& field) {
+  if (auto value = field ? ParseTableInt(*field) : std::nullopt) return *value;
+  mv::LogError("DataTable: not an integer: " + (field ? Quoted(*field) : std::string("(absent)")));
+  return 0;
+}
+
+namespace {
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t at = text.find(separator, start);
+    if (at == std::string_view::npos) {
+      parts.push_back(text.substr(start));
+      return parts;
+    }
+    parts.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+}
+
+bool IsBlank(std::string_view row) {
+  for (char c : row) {
+    if (!IsTableSpace(c)) return false;
+  }
+  return true;
+}
+
+// One comma-separated row being read; reports the first bad cell by table, line and column.
+class CsvRow {
+ public:
+  CsvRow(const std::string& table, std::size_t line, std::vector<std::string_view> cells)
+      : table_(table), line_(line), cells_(std::move(cells)) {}
+
+  bool Int(std::size_t column, const char* field, int& out) const {
+    auto value = ParseTableInt(cells_[column]);
+    if (!value) {
+      mv::LogError("DataTable: " + table_ + " line " + std::to_string(line_) + ", column " +
+                   std::to_string(column + 1) + " (" + field + "): " + Quoted(cells_[column]) +
+                   " is not an integer");
+      return false;
+    }
+    out = *value;
+    return true;
+  }
+  void Text(std::size_t column, std::string& out) const { out = std::string(cells_[column]); }
+
+ private:
+  const std::string& table_;
+  std::size_t line_;
+  std::vector<std::string_view> cells_;
+};
+
+// Rows are split at CR only; a leading LF of a CR LF file is white space to the integer rule.
+template <typename Record, typename Map, typename Fill>
+bool LoadCsv(const std::string& table, const std::string& text, std::size_t cellCount, Map& map,
+             Fill fill) {
+  std::vector<std::string_view> rows = Split(text, '\r');
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    std::vector<std::string_view> cells = Split(rows[r], ',');
+    // A blank row (the end of the file, or the lone LF after a final CR LF) is no record.
+    if (cells[0].empty() || IsBlank(rows[r])) continue;
+    if (cells.size() < cellCount) {
+      mv::LogError("DataTable: " + table + " line " + std::to_string(r + 1) + " has " +
+                   std::to_string(cells.size()) + " cells, " + std::to_string(cellCount) +
+                   " needed");
+      return false;
+    }
+    auto record = std::make_shared<Record>();
+    if (!fill(CsvRow(table, r + 1, std::move(cells)), *record)) return false;
+    int id = record->id;
+    map.Add(id, std::move(record));
+  }
+  return true;
+}
+
+bool FillTea(const CsvRow& row, TeaTemplate& t) {
+  row.Text(2, t.name);
+  row.Text(6, t.icon);
+  return row.Int(0, "id", t.id) && row.Int(1, "type", t.type) && row.Int(3, "level", t.level) &&
+         row.Int(4, "cost", t.cost) && row.Int(5, "price", t.price) &&
+         row.Int(7, "condition", t.condition) && row.Int(8, "upGrade", t.upGrade);
+}
+
+bool FillRole(const CsvRow& row, RoleTemplate& r) {
+  row.Text(1, r.name);
+  row.Text(2, r.icon);
+  return row.Int(0, "id", r.id) && row.Int(3, "index", r.index);
+}
+
+enum class FieldKind {
+  Text,      // any string
+  Int,       // empty or absent reads 0, else it must parse
+  StrictInt  // must be present and parse (level and talk ids, the story key)
+};
+
+template <typename Record>
+struct FieldSpec {
+  const char* name;
+  TableField Record::*member;
+  FieldKind kind;
+};
+
+// The key is the record's first field.
+template <typename Record>
+bool LoadJson(const std::string& table, const std::string& text,
+              const std::vector<FieldSpec<Record>>& fields,
+              std::vector<std::shared_ptr<const Record>>& list,
+              OrderedMap<int, std::shared_ptr<const Record>>& map) {
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    mv::LogError("DataTable: " + table + " is not valid JSON: " + e.what());
+    return false;
+  }
+  if (!doc.is_array()) {
+    mv::LogError("DataTable: " + table + " is not a JSON array");
+    return false;
+  }
+  for (std::size_t i = 0; i < doc.size(); ++i) {
+    const std::string where = "DataTable: " + table + " record " + std::to_string(i + 1);
+    const nlohmann::json& object = doc[i];
+    if (!object.is_object()) {
+      mv::LogError(where + " is not an object");
+      return false;
+    }
+    auto record = std::make_shared<Record>();
+    for (const FieldSpec<Record>& field : fields) {
+      auto member = object.find(field.name);
+      if (member == object.end()) {
+        if (field.kind == FieldKind::StrictInt) {
+          mv::LogError(where + ": \"" + field.name + "\" is missing");
+          return false;
+        }
+        continue;
+      }
+      if (!member->is_string()) {
+        mv::LogError(where + ": \"" + field.name + "\" is not a string: " +
+                     member->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        return false;
+      }
+      const std::string& value = member->template get_ref<const std::string&>();
+      bool parses = field.kind == FieldKind::Text ||
+                    (field.kind == FieldKind::Int && value.empty()) ||
+                    ParseTableInt(value).has_value();
+      if (!parses) {
+        mv::LogError(where + ": \"" + field.name + "\" " + Quoted(value) + " is not an integer");
+        return false;
+      }
+      (*record).*(field.member) = value;
+    }
+    int key = FieldInt((*record).*(fields.front().member));
+    list.push_back(record);
+    map.Add(key, std::move(record));
+  }
+  return true;
+}
+
+const std::vector<FieldSpec<StoryTemplate>> kStoryFields = {
+    {"id", &StoryTemplate::id, FieldKind::StrictInt},
+    {"levelNum", &StoryTemplate::levelNum, FieldKind::Int},
+    {"name", &StoryTemplate::name, FieldKind::Text},
+    {"title", &StoryTemplate::title, FieldKind::Text},
+    {"content", &StoryTemplate::content, FieldKind::Text},
+};
+
+const std::vector<FieldSpec<LevelTemplate>> kLevelFields = {
+    {"id", &LevelTemplate::id, FieldKind::StrictInt},
+    {"nextId", &LevelTemplate::nextId, FieldKind::Int},
+    {"story", &LevelTemplate::story, FieldKind::Int},
+    {"prefab", &LevelTemplate::prefab, FieldKind::Text},
+    {"title", &LevelTemplate::title, FieldKind::Text},
+    {"result", &LevelTemplate::result, FieldKind::Text},
+    {"hint", &LevelTemplate::hint, FieldKind::Text},
+};
+
+const std::vector<FieldSpec<BuyTemplate>> kBuyFields = {
+    {"id", &BuyTemplate::id, FieldKind::Int},
+    {"role1", &BuyTemplate::role1, FieldKind::Int},
+    {"role2", &BuyTemplate::role2, FieldKind::Int},
+    {"role3", &BuyTemplate::role3, FieldKind::Int},
+    {"talk1", &BuyTemplate::talk1, FieldKind::Int},
+    {"talk2", &BuyTemplate::talk2, FieldKind::Int},
+    {"talk3", &BuyTemplate::talk3, FieldKind::Int},
+};
+
+const std::vector<FieldSpec<TalkTemplate>> kTalkFields = {
+    {"id", &TalkTemplate::id, FieldKind::StrictInt},
+    {"talk", &TalkTemplate::talk, FieldKind::Int},
+    {"role", &TalkTemplate::role, FieldKind::Int},
+    {"content", &TalkTemplate::content, FieldKind::Text},
+    {"end", &TalkTemplate::end, FieldKind::Int},
+};
+
+}  // namespace
+
+bool DataTable::LoadTextAsset() {
+  return LoadTextAsset([](const std::string& name) { return mv::resources::ReadText("Data/" + name); });
+}
+
+bool DataTable::LoadTextAsset(const TextSource& source) {
+  // Each step answers false only on a parse error; a missing table logs its line and goes on.
+  struct Step {
+    const std::string& name;
+    const char* missingLine;
+    std::function<bool(const std::string&)> load;
+  };
+  const Step steps[] = {
+      // A missing tea table is logged like the others and loading goes on.
+      {teaName, "teaAsset为空",
+       [](const std::string& text) { return LoadCsv<TeaTemplate>(teaName, text, 9, tea, FillTea); }},
+      {storyName, "storyAsset为空",
+       [](const std::string& text) { return LoadJson(storyName, text, kStoryFields, _story, story); }},
+      {levelName, "chapterAsset为空",
+       [](const std::string& text) { return LoadJson(levelName, text, kLevelFields, _level, level); }},
+      {roleName, "chapterAsset为空",
+       [](const std::string& text) { return LoadCsv<RoleTemplate>(roleName, text, 4, role, FillRole); }},
+      {buyName, "chapterAsset为空",
+       [](const std::string& text) { return LoadJson(buyName, text, kBuyFields, _buy, buy); }},
+      {talkName, "chapterAsset为空",
+       [](const std::string& text) { return LoadJson(talkName, text, kTalkFields, _talk, talk); }},
+  };
+  for (const Step& step : steps) {
+    std::optional<std::string> text = source(step.name);
+    if (!text) {
+      mv::LogWarning(step.missingLine);
+      continue;
+    }
+    if (!step.load(*text)) return false;
+  }
+  return true;
+}
+
+void DataTable::Reset() {
+  tea.clear();
+  story.clear();
+  level.clear();
+  role.clear();
+  buy.clear();
+  talk.clear();
+  _story.clear();
+  _level.clear();
+  _buy.clear();
+  _talk.clear();
+}
+
+}  // namespace Framework::Data
