@@ -23,11 +23,16 @@ mv::GameHooks MakeGameHooks() {
       }
       launch(r.scene());
       r.RunFrames(1);
+      SettleSignIn(r);
       return true;
     });
     AddShellVerbs(runner);
     AddPlatformVerbs(runner);
   };
   hooks.beforeFrame = PlatformBeforeFrame;
+  hooks.configure = PlatformConfigure;
+  hooks.openForScreenshot = [launch = hooks.launch](mv::Scene& scene, const std::string& path) {
+    return OpenForScreenshot(scene, path, launch, PlatformBeforeFrame);
+  };
   return hooks;
 }

@@ -281,8 +281,13 @@ void GameObject::SetLocalPosition(Vec3 p) {
 Affine GameObject::LocalToParent() const {
   Vec3 lp = localPosition();
   float rz = localEuler_.z * kDegToRad;
-  float sx = localScale_.x * std::cos(localEuler_.y * kDegToRad);
-  float sy = localScale_.y * std::cos(localEuler_.x * kDegToRad);
+  // cos(90°) in floats is about 4e-8, not 0: a rect turned edge-on must stay degenerate.
+  auto tilt = [](float degrees) {
+    float c = std::cos(degrees * kDegToRad);
+    return std::fabs(c) < 1e-6f ? 0.0f : c;
+  };
+  float sx = localScale_.x * tilt(localEuler_.y);
+  float sy = localScale_.y * tilt(localEuler_.x);
   float cs = std::cos(rz), sn = std::sin(rz);
   return {cs * sx, sn * sx, -sn * sy, cs * sy, lp.x, lp.y};
 }

@@ -28,9 +28,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions only note that a type has no such step, so the frame loop stops
+  // calling it; an override must not call them.
+  virtual void FixedUpdate() { noFixedUpdate_ = true; }
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Begin-overlap events of the 2D physics.
@@ -43,6 +45,9 @@ class Component : public Object {
   // Enabled and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
+  bool HasFixedUpdate() const { return !noFixedUpdate_; }
+  bool HasUpdate() const { return !noUpdate_; }
+  bool HasLateUpdate() const { return !noLateUpdate_; }
   const TypeInfo& Type() const;
 
   template <class T> T* GetComponent() const;
@@ -68,6 +73,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroyed_ = false;
   unsigned char roles_ = 0;
+  bool noFixedUpdate_ = false, noUpdate_ = false, noLateUpdate_ = false;
   size_t sceneIndex_ = 0;
 };
 

@@ -198,15 +198,15 @@ void Scene::RunFrame(double frameSeconds) {
   RunPendingStarts();
   while (Time::fixedTime + Time::fixedDeltaTime <= Time::time + 1e-9) {
     Time::fixedTime += Time::fixedDeltaTime;
-    ForEachComponent([](Component* c) { if (Runs(c)) c->FixedUpdate(); });
+    ForEachComponent([](Component* c) { if (c->HasFixedUpdate() && Runs(c)) c->FixedUpdate(); });
     if (systems.physicsStep) systems.physicsStep();
   }
   RunPendingStarts();
   if (systems.events) systems.events();
-  ForEachComponent([](Component* c) { if (Runs(c)) c->Update(); });
+  ForEachComponent([](Component* c) { if (c->HasUpdate() && Runs(c)) c->Update(); });
   ResumeCoroutines();
   RunPendingStarts();
-  ForEachComponent([](Component* c) { if (Runs(c)) c->LateUpdate(); });
+  ForEachComponent([](Component* c) { if (c->HasLateUpdate() && Runs(c)) c->LateUpdate(); });
   if (systems.layout) systems.layout();
   RunPendingStarts();
   if (systems.layout) systems.layout();

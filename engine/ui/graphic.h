@@ -22,6 +22,16 @@ class Material {
   std::map<std::string, float> floats_;
 };
 
+// Where a graphic is drawn this frame: its rect in display pixels and the clip around it.
+struct DrawPlace {
+  Vec2 corners[4];          // bottom-left, top-left, top-right, bottom-right
+  float width = 0, height = 0;
+  bool clipped = false;
+  PixelRect clip;
+  float pixelsPerUnit = 1;
+  Color tint{};             // a button's pressed or disabled look
+};
+
 class Graphic : public Component {
  public:
   Color color;
@@ -33,11 +43,15 @@ class Graphic : public Component {
   void SetColor(Color c) { color = c; }
   void SetAlpha(float a) { color.a = a; }
 
-  // Appends what this graphic draws; `corners` are its rect's corners in display pixels.
-  virtual void BuildDraw(DrawList& list, const Vec2 corners[4], float pixelsPerUnit,
-                         const DrawCommand& base) = 0;
+  // Appends what this graphic draws at `place`.
+  virtual void BuildDraw(DrawList& list, const DrawPlace& place) = 0;
   // Preferred size in canvas units (content size fitter, layout groups); <0 = none.
   virtual Vec2 PreferredSize() const { return {-1, -1}; }
+
+ protected:
+  // A command of the list filled with the place and this graphic's tinted colour; the caller
+  // fills the image or text part. Reuses the list's storage from earlier frames.
+  DrawCommand& AddCommand(DrawList& list, const DrawPlace& place, DrawCommand::Kind kind) const;
 };
 
 }  // namespace mv

@@ -17,16 +17,12 @@ MV_COMPONENT(Image, Component) {
       .Field("preserveAspect", &Image::preserveAspect);
 }
 
-void Image::BuildDraw(DrawList& list, const Vec2 corners[4], float pixelsPerUnit, const DrawCommand& base) {
+void Image::BuildDraw(DrawList& list, const DrawPlace& place) {
   if (color.a <= 0) return;
-  DrawCommand& cmd = list.Add();
-  cmd = base;
-  cmd.kind = DrawCommand::Kind::Image;
-  for (int i = 0; i < 4; ++i) cmd.corners[i] = corners[i];
-  cmd.color = color;
+  DrawCommand& cmd = AddCommand(list, place, DrawCommand::Kind::Image);
   ImageDraw& d = cmd.image;
   d.picture = picture;
-  d.cornerRadius = cornerRadius < 0 ? -1 : cornerRadius * pixelsPerUnit;
+  d.cornerRadius = cornerRadius < 0 ? -1 : cornerRadius * place.pixelsPerUnit;
   d.fill = fill == FilledHorizontal ? FillMethod::Horizontal
            : fill == FilledVertical ? FillMethod::Vertical
            : fill == FilledRadial   ? FillMethod::Radial360

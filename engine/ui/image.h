@@ -22,7 +22,7 @@ class Image : public Graphic {
   Image() { AddRole(kGraphic); }
   void SetPicture(const std::string& path) { picture = path; }
   void SetFillAmount(float amount) { fillAmount = Clamp01(amount); }
-  void BuildDraw(DrawList& list, const Vec2 corners[4], float pixelsPerUnit, const DrawCommand& base) override;
+  void BuildDraw(DrawList& list, const DrawPlace& place) override;
 };
 
 }  // namespace mv

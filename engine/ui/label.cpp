@@ -17,15 +17,11 @@ MV_COMPONENT(Label, Component) {
       .Field("raycastTarget", &Label::raycastTarget);
 }
 
-void Label::BuildDraw(DrawList& list, const Vec2 corners[4], float pixelsPerUnit, const DrawCommand& base) {
+void Label::BuildDraw(DrawList& list, const DrawPlace& place) {
   if (color.a <= 0 || text.empty()) return;
-  DrawCommand& cmd = list.Add();
-  cmd = base;
-  cmd.kind = DrawCommand::Kind::Text;
-  for (int i = 0; i < 4; ++i) cmd.corners[i] = corners[i];
-  cmd.color = color;
+  DrawCommand& cmd = AddCommand(list, place, DrawCommand::Kind::Text);
   cmd.text.text = text;
-  cmd.text.fontSize = fontSize * pixelsPerUnit;
+  cmd.text.fontSize = fontSize * place.pixelsPerUnit;
   cmd.text.bold = bold;
   cmd.text.align = static_cast<TextAlign>(alignment);
   cmd.text.wrap = wrap;

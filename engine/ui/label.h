@@ -21,7 +21,7 @@ class Label : public Graphic {
     color = {0.2f, 0.2f, 0.2f, 1};
   }
   void SetText(const std::string& t) { text = t; }
-  void BuildDraw(DrawList& list, const Vec2 corners[4], float pixelsPerUnit, const DrawCommand& base) override;
+  void BuildDraw(DrawList& list, const DrawPlace& place) override;
   // The text's size when laid out in the current rect width (or unwrapped).
   Vec2 PreferredSize() const override;
 };

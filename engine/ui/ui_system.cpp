@@ -65,9 +65,29 @@ bool InClip(const Clip& c, Vec2 p) {
   return !c.on || (p.x >= c.r.x && p.x <= c.r.x + c.r.w && p.y >= c.r.y && p.y <= c.r.y + c.r.h);
 }
 
+// World → display pixels folded into the rect's own map: one product per rect, not eight
+// conversions (the draw list does this for every rect on every frame).
 void ScreenCorners(const GameObject* o, const Canvas& canvas, Vec2 out[4]) {
-  o->GetWorldCorners(out);
-  for (int i = 0; i < 4; ++i) out[i] = canvas.WorldToScreen(out[i]);
+  float k = canvas.PixelsPerUnit() * GameObject::unitsPerWorldUnit;
+  Vec2 half = canvas.SizeUnits() * (canvas.PixelsPerUnit() * 0.5f);
+  Affine m = Affine{k, 0, 0, -k, half.x, half.y} * o->LocalToWorld();
+  Vec2 size = o->rectSize();
+  Vec2 lo = -(o->pivot() * size), hi = lo + size;
+  out[0] = m.Apply(lo);
+  out[1] = m.Apply({lo.x, hi.y});
+  out[2] = m.Apply(hi);
+  out[3] = m.Apply({hi.x, lo.y});
+}
+
+// False when the corners lie wholly outside the clip (a row scrolled out of its mask).
+bool Overlaps(const Clip& c, const Vec2 corners[4]) {
+  if (!c.on) return true;
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, corners[i].x); x1 = std::max(x1, corners[i].x);
+    y0 = std::min(y0, corners[i].y); y1 = std::max(y1, corners[i].y);
+  }
+  return x1 > c.r.x && x0 < c.r.x + c.r.w && y1 > c.r.y && y0 < c.r.y + c.r.h;
 }
 
 bool HasMask(const GameObject* o) {
@@ -239,37 +259,30 @@ void EventSystem::Process(Scene& scene) {
 namespace {
 void BuildIn(GameObject* o, const Canvas& canvas, Clip clip, DrawList& list) {
   if (!o->activeSelf() || o->IsDestroyed()) return;
-  Vec2 corners[4];
-  bool haveCorners = false;
-  if (HasMask(o)) {
-    ScreenCorners(o, canvas, corners);
-    haveCorners = true;
-    clip = Intersect(clip, corners);
-  }
+  // One look at the components: what clips, what tints, whether anything draws.
+  bool masks = false, draws = false;
   Color tint{};
-  for (const auto& c : o->components())
-    if (c->HasRole(Component::kTint) && c->enabled()) tint = static_cast<Button*>(c.get())->Tint();
   for (const auto& c : o->components()) {
-    if (!c->HasRole(Component::kGraphic) || !c->enabled()) continue;
-    if (!haveCorners) {
-      ScreenCorners(o, canvas, corners);
-      haveCorners = true;
-    }
-    DrawCommand base;
-    base.clipped = clip.on;
-    base.clip = clip.r;
-    Vec2 size = o->rectSize();
-    base.width = size.x * canvas.PixelsPerUnit();
-    base.height = size.y * canvas.PixelsPerUnit();
-    auto* g = static_cast<Graphic*>(c.get());
-    size_t before = list.Count();
-    g->BuildDraw(list, corners, canvas.PixelsPerUnit(), base);
-    if (!(tint == Color{})) {
-      // The pressed or disabled look multiplies the colour of what was just added.
-      for (size_t i = before; i < list.Count(); ++i) {
-        Color& col = list.commands[i].color;
-        col = {col.r * tint.r, col.g * tint.g, col.b * tint.b, col.a * tint.a};
-      }
+    if (!c->enabled()) continue;
+    if (c->HasRole(Component::kMask)) masks = true;
+    if (c->HasRole(Component::kGraphic)) draws = true;
+    if (c->HasRole(Component::kTint)) tint = static_cast<Button*>(c.get())->Tint();
+  }
+  if (masks || draws) {
+    DrawPlace place;
+    ScreenCorners(o, canvas, place.corners);
+    if (masks) clip = Intersect(clip, place.corners);
+    // Wholly clipped away: no command (the children are checked on their own).
+    if (draws && Overlaps(clip, place.corners)) {
+      Vec2 size = o->rectSize();
+      place.pixelsPerUnit = canvas.PixelsPerUnit();
+      place.width = size.x * place.pixelsPerUnit;
+      place.height = size.y * place.pixelsPerUnit;
+      place.clipped = clip.on;
+      place.clip = clip.r;
+      place.tint = tint;
+      for (const auto& c : o->components())
+        if (c->HasRole(Component::kGraphic) && c->enabled()) static_cast<Graphic*>(c.get())->BuildDraw(list, place);
     }
   }
   for (GameObject* child : o->children()) BuildIn(child, canvas, clip, list);
@@ -290,6 +303,21 @@ void BuildDrawList(Scene& scene, DrawList& list) {
     BuildIn(root, *canvas, {}, list);
   }
   list.Finish();
+}
+
+// --- Graphic ---
+
+DrawCommand& Graphic::AddCommand(DrawList& list, const DrawPlace& place, DrawCommand::Kind kind) const {
+  DrawCommand& cmd = list.Add();
+  cmd.kind = kind;
+  for (int i = 0; i < 4; ++i) cmd.corners[i] = place.corners[i];
+  cmd.width = place.width;
+  cmd.height = place.height;
+  cmd.clipped = place.clipped;
+  cmd.clip = place.clip;
+  const Color& t = place.tint;
+  cmd.color = {color.r * t.r, color.g * t.g, color.b * t.b, color.a * t.a};
+  return cmd;
 }
 
 // --- UISystem ---

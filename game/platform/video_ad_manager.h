@@ -1,8 +1,30 @@
 // video_ad_manager.h: the game's façade over the advertising SDK's rewarded videos
 #pragma once
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
 
 #include "engine/core/object.h"
+#include "engine/time/coroutine.h"
+#include "sdk/ads/ad_sdk.h"
+
+// The privacy answers handed to the SDK: no location, phone and Wi-Fi state, external storage
+// and the Android id may be used, personal recommendation on, no IMEI, OAID or user record.
+class FormalCustomControllerWrapper : public sdk::ads::PrivacyController {
+ public:
+  bool CanUseLocation() const override { return false; }
+  std::optional<sdk::ads::Location> GetLocation() const override { return std::nullopt; }
+  bool CanUsePhoneState() const override { return true; }
+  std::string GetDevImei() const override { return ""; }
+  bool CanUseWifiState() const override { return true; }
+  bool CanUseWriteExternal() const override { return true; }
+  bool CanUseAndroidId() const override { return true; }
+  std::optional<std::string> GetDevOaid() const override { return std::nullopt; }
+  bool CanUsePersonalRecommend() const override { return true; }
+  std::optional<std::string> GetCustomUserRecord() const override { return std::nullopt; }
+};
 
 class VideoAdManager : public mv::Component {
  public:
@@ -13,6 +35,36 @@ class VideoAdManager : public mv::Component {
   // Plays the loaded video: callBack(true) when the reward is granted, callBack(false) when
   // the video fails, nothing otherwise. A new request replaces a pending one. Returns at once.
   void PlayRewardVideoAd(std::function<void(bool)> callBack);
+  // (Re)loads the rewarded video as a timed sequence; returns at once.
+  void LoadRewardVideoAd();
 
+  // The thread that created the façade; only for log lines.
+  static inline std::thread::id mainThreadId;
+  // The callback of the last play request, until the SDK decides it.
+  static inline std::function<void(bool)> rewVideoCallBack;
+
+  // --- the SDK's events, already on the main thread (the listeners bring them here)
+  void OnLoadError(int code, const std::optional<std::string>& message);
+  void OnLoaded(bool onMainThread);
+  void OnCached(bool onMainThread);
+  void OnRewardVerify();
+  void OnVideoError();
+  void OnAdClose();
+
+  // The current ad object, or null.
+  sdk::ads::RewardVideoAd* CurrentAd() const { return rewardVideoAd.get(); }
+
+  void Awake() override;
   void OnDestroy() override;
+
+ private:
+  // Init's configuration step; false (logged) when the SDK could not be initialised.
+  bool InitSdk();
+  mv::Coroutine LoadRoutine();
+
+  std::unique_ptr<sdk::ads::RewardVideoAd> rewardVideoAd;
+  std::optional<std::string> spaceId_, rewardName_;
+  int rewardAmount_ = 1;
+  // Set when a play request found its video not loaded: the video error it brings reloads.
+  bool reloadAfterError_ = false;
 };

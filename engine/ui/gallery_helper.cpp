@@ -1,0 +1,15 @@
+// gallery_helper.cpp: applying the template's material values to the graphic
+#include "engine/ui/gallery_helper.h"
+
+#include "engine/core/reflect.h"
+#include "engine/ui/graphic.h"
+
+namespace mv {
+
+MV_COMPONENT(GalleryHelper, Component) { r.Field("saturation", &GalleryHelper::saturation); }
+
+void GalleryHelper::OnEnable() {
+  if (auto* g = GetComponent<Graphic>()) g->material.SetFloat("_Saturation", saturation);
+}
+
+}  // namespace mv

@@ -1,0 +1,178 @@
+// input_field.cpp: focus, typing, the caret and the end of editing
+#include "engine/ui/input_field.h"
+
+#include <cmath>
+
+#include "engine/core/reflect.h"
+#include "engine/time/time.h"
+#include "engine/ui/input.h"
+#include "engine/ui/label.h"
+
+namespace mv {
+
+MV_COMPONENT(InputField, Component) {
+  r.Field("text", &InputField::text)
+      .Field("placeholder", &InputField::placeholder)
+      .Field("textLabel", &InputField::textLabel)
+      .Field("placeholderLabel", &InputField::placeholderLabel)
+      .Field("maxLength", &InputField::maxLength)
+      .Field("interactable", &InputField::interactable)
+      .Field("onValueChanged", &InputField::onValueChanged)
+      .Field("onEndEdit", &InputField::onEndEdit)
+      .Method("Focus", &InputField::Focus)
+      .Method("EndEdit", &InputField::EndEdit)
+      .Method("SetText", &InputField::SetText);
+}
+
+// --- UTF-8 ---
+
+namespace {
+bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+Ref<InputField>& FocusedRef() {
+  static Ref<InputField> focused;
+  return focused;
+}
+}  // namespace
+
+int Utf8Length(std::string_view s) {
+  int n = 0;
+  for (unsigned char b : s) n += IsContinuation(b) ? 0 : 1;
+  return n;
+}
+
+std::string Utf8Prefix(std::string_view s, int count) {
+  size_t i = 0;
+  for (int seen = 0; i < s.size(); ++i) {
+    if (!IsContinuation(static_cast<unsigned char>(s[i])) && seen++ == count) break;
+  }
+  return std::string(s.substr(0, i));
+}
+
+void Utf8PopBack(std::string& s) {
+  while (!s.empty() && IsContinuation(static_cast<unsigned char>(s.back()))) s.pop_back();
+  if (!s.empty()) s.pop_back();
+}
+
+// --- InputField ---
+
+InputField* InputField::Focused() { return FocusedRef().get(); }
+
+void InputField::Start() {
+  if (placeholderLabel && !placeholder.empty()) placeholderLabel->text = placeholder;
+  RefreshLabels();
+}
+
+bool InputField::HandlesPointer(PointerKind kind) const {
+  return kind == PointerKind::Down || kind == PointerKind::Click;
+}
+
+void InputField::OnPointer(PointerKind kind, const PointerEvent&) {
+  if (kind == PointerKind::Down) pressedOnMe_ = true;
+  if (kind == PointerKind::Click && interactable) Focus();
+}
+
+void InputField::Focus() {
+  if (!isActiveAndEnabled() || !interactable) return;
+  InputField* other = Focused();
+  if (other && other != this) other->EndEdit();
+  if (!focused_) focusTime_ = Time::unscaledTime;
+  focused_ = true;
+  FocusedRef() = this;
+  Input::textInputWanted = true;
+  RefreshLabels();
+}
+
+void InputField::EndEdit() {
+  if (!focused_) return;
+  focused_ = false;
+  if (Focused() == this) {
+    FocusedRef() = nullptr;
+    Input::textInputWanted = false;
+  }
+  RefreshLabels();
+  Fire(onEndEdit, endListeners_);
+}
+
+void InputField::OnDisable() {
+  // Hidden while editing: stop quietly, the backend's text input with it.
+  if (!focused_) return;
+  focused_ = false;
+  if (Focused() == this) {
+    FocusedRef() = nullptr;
+    Input::textInputWanted = false;
+  }
+}
+
+void InputField::SetText(const std::string& value) {
+  std::string v = maxLength > 0 && Utf8Length(value) > maxLength ? Utf8Prefix(value, maxLength) : value;
+  if (v == text) return;
+  text = std::move(v);
+  Changed();
+}
+
+void InputField::Changed() {
+  RefreshLabels();
+  Fire(onValueChanged, valueListeners_);
+}
+
+void InputField::Fire(const CallList& calls, const std::vector<std::function<void(const std::string&)>>& listeners) {
+  if (!calls.empty()) {
+    CallList withText = calls;
+    for (auto& call : withText)
+      if (call.arg.kind == CallArg::Kind::None) {
+        call.arg.kind = CallArg::Kind::String;
+        call.arg.s = text;
+      }
+    InvokeCalls(withText);
+  }
+  auto copy = listeners;
+  std::string value = text;
+  for (auto& l : copy) l(value);
+}
+
+void InputField::Update() {
+  bool pressed = pressedOnMe_;
+  pressedOnMe_ = false;
+  if (!focused_) return;
+  // A press anywhere else ends editing (ours arrived in the events phase, before Update).
+  if (Input::pointerWentDown && !pressed) {
+    EndEdit();
+    return;
+  }
+  Input::textInputWanted = true;
+  std::string next = text;
+  for (int i = 0; i < Input::backspaces; ++i) Utf8PopBack(next);
+  for (unsigned char ch : Input::textInput)
+    if (ch >= 0x20 && ch != 0x7F) next += static_cast<char>(ch);
+  if (maxLength > 0 && Utf8Length(next) > maxLength) next = Utf8Prefix(next, maxLength);
+  if (next != text) {
+    text = std::move(next);
+    Changed();
+  }
+  if (Input::enter) {
+    EndEdit();
+    return;
+  }
+  RefreshLabels();
+}
+
+std::string InputField::ShownText() const {
+  if (!focused_) return text;
+  double t = Time::unscaledTime - focusTime_;
+  bool caret = static_cast<long>(std::floor(t / kCaretBlinkSeconds)) % 2 == 0;
+  return caret ? text + "|" : text;
+}
+
+void InputField::RefreshLabels() {
+  if (Label* l = textLabel.get()) {
+    std::string shown = ShownText();
+    if (l->text != shown) l->text = std::move(shown);
+  }
+  if (Label* p = placeholderLabel.get()) {
+    bool show = text.empty() && !focused_;
+    if (p->enabled() != show) p->SetEnabled(show);
+  }
+}
+
+}  // namespace mv

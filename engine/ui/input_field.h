@@ -1,0 +1,74 @@
+// input_field.h: a one-line text box: tap to focus, type, backspace, enter or a tap elsewhere ends it
+//
+// While focused it asks the backend for text input (Input::textInputWanted) and each frame
+// takes Input::textInput (UTF-8; control characters dropped), Input::backspaces (one whole
+// character each) and Input::enter. maxLength counts characters, not bytes. The text label
+// shows the text with a caret '|' blinking every half second; the placeholder label shows
+// while the text is empty and the field is not focused.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/ui/pointer.h"
+
+namespace mv {
+
+class Label;
+
+class InputField : public Component, public PointerHandler {
+ public:
+  static constexpr float kCaretBlinkSeconds = 0.5f;
+  std::string text;
+  std::string placeholder;  // written into the placeholder label when not empty
+  Ref<Label> textLabel;
+  Ref<Label> placeholderLabel;
+  int maxLength = 0;        // characters; 0 = no limit
+  bool interactable = true;
+  // Calls whose argument the template leaves out get the field's text.
+  CallList onValueChanged, onEndEdit;
+
+  InputField() { AddRole(kPointerHandler); }
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+  bool HandlesPointer(PointerKind kind) const override;
+  void OnPointer(PointerKind kind, const PointerEvent& event) override;
+
+  // Takes the focus (from another field too) and starts editing.
+  void Focus();
+  // Ends editing; onEndEdit runs when the field was focused.
+  void EndEdit();
+  bool IsFocused() const { return focused_; }
+  // Sets the text (cut to maxLength); onValueChanged runs when it changed.
+  void SetText(const std::string& value);
+  // What the text label shows now (text and caret).
+  std::string ShownText() const;
+
+  // Code listeners, not copied by clone.
+  void AddValueChangedListener(std::function<void(const std::string&)> f) { valueListeners_.push_back(std::move(f)); }
+  void AddEndEditListener(std::function<void(const std::string&)> f) { endListeners_.push_back(std::move(f)); }
+
+  // The focused field, or null.
+  static InputField* Focused();
+
+ private:
+  void Changed();
+  void Fire(const CallList& calls, const std::vector<std::function<void(const std::string&)>>& listeners);
+  void RefreshLabels();
+
+  bool focused_ = false;
+  bool pressedOnMe_ = false;  // a press this frame went to this field
+  double focusTime_ = 0;
+  std::vector<std::function<void(const std::string&)>> valueListeners_, endListeners_;
+};
+
+// UTF-8 helpers (code points, so a Chinese character counts once).
+int Utf8Length(std::string_view s);
+// The first `count` characters of s.
+std::string Utf8Prefix(std::string_view s, int count);
+// s without its last character.
+void Utf8PopBack(std::string& s);
+
+}  // namespace mv

@@ -1,0 +1,58 @@
+// level_base.cpp: what every level does to pass, to restart and to report a wrong move
+#include "game/level/level_base.h"
+
+#include "engine/core/log.h"
+#include "engine/core/reflect.h"
+#include "engine/ui/button.h"
+#include "game/level/level_ui.h"
+#include "game/level/result_ui.h"
+#include "game/shell/music_manager.h"
+#include "game/shell/ui_manager.h"
+
+MV_COMPONENT(LevelBase, Component) {
+  r.Field("LevelID", &LevelBase::LevelID)
+      .Method("RestLevel", &LevelBase::RestLevel)
+      .Method("PassLevel", &LevelBase::PassLevel)
+      .Method("Error", &LevelBase::Error);
+}
+
+namespace {
+// The level screen this level lies in, if it is still open.
+LevelUI* OwningScreen(const LevelBase& level) {
+  return level.gameObject() ? level.gameObject()->GetComponentInParent<LevelUI>() : nullptr;
+}
+}  // namespace
+
+void LevelBase::RestLevel() {
+  if (!UIManager::Instance) return;
+  // Keep the record: this object dies with the screen at the end of the frame.
+  Framework::Data::LevelPtr level = curLevel;
+  auto* screen = dynamic_cast<LevelUI*>(UIManager::Instance->OpenUI(UIScreenEnum::LevelUI));
+  if (screen && level) screen->InitLevel(level);
+}
+
+void LevelBase::PassLevel() {
+  if (LevelUI* screen = OwningScreen(*this)) screen->isRun = false;
+  if (!UIManager::Instance) return;
+  Framework::Data::LevelPtr level = curLevel;
+  auto* result = dynamic_cast<ResultUI*>(UIManager::Instance->OpenUI(UIScreenEnum::ResultUI));
+  if (!result) return;
+  if (level) result->InitResult(level);
+  else mv::LogError("PassLevel: the level has no record; no progress recorded");
+}
+
+void LevelBase::Error(const std::string& error) {
+  if (MusicManager::Instance) MusicManager::Instance->PlaySound(MusicManager::Instance->ErrorClip);
+  if (UIManager::Instance) UIManager::Instance->ShowError(error);
+}
+
+void LevelBase::BindClick(const mv::Ref<mv::Button>& button, const char* field, std::function<void()> op) {
+  if (!button) {
+    mv::LogError(Type().name + ": the template gives no " + field);
+    return;
+  }
+  mv::Ref<LevelBase> self = this;
+  button->AddListener([self, op = std::move(op)] {
+    if (self) op();
+  });
+}

@@ -1,0 +1,41 @@
+// level_item.cpp: showing one level select item and choosing its level
+#include "game/level/level_item.h"
+
+#include <string>
+
+#include "engine/core/reflect.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/level/level_manager.h"
+#include "game/shell/ui_manager.h"
+
+MV_COMPONENT(LevelItem, Component) {
+  r.Field("LevelNum", &LevelItem::LevelNum)
+      .Field("LevelLock", &LevelItem::LevelLock)
+      .Field("LevelBack", &LevelItem::LevelBack)
+      .Field("DarkColor", &LevelItem::DarkColor)
+      .Field("LightColor", &LevelItem::LightColor)
+      .Field("LevelButton", &LevelItem::LevelButton)
+      .Field("LevelId", &LevelItem::LevelId)
+      .Method("ChooseLevel", &LevelItem::ChooseLevel);
+}
+
+void LevelItem::InitItem(int Num, bool isOnLock) {
+  LevelId = Num;
+  if (LevelNum) {
+    LevelNum->SetText(std::to_string(Num));
+    LevelNum->gameObject()->SetActive(isOnLock);
+  }
+  if (LevelLock) LevelLock->SetActive(!isOnLock);
+  if (LevelBack) LevelBack->SetColor(isOnLock ? LightColor : DarkColor);
+  if (!LevelButton) return;
+  // Bound afresh on every refresh, so a second refresh does not open the level twice.
+  LevelButton->RemoveAllListeners();
+  if (isOnLock) LevelButton->AddListener([this] { ChooseLevel(); });
+}
+
+void LevelItem::ChooseLevel() {
+  LevelManager::Instance()->SetCurrentLevelId(LevelId);
+  if (UIManager::Instance) UIManager::Instance->OpenUI(UIScreenEnum::LevelUI);
+}

@@ -1,0 +1,53 @@
+// level_manager.cpp: progress, bricks and the shared level tools, all read through the settings store
+#include "game/level/level_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/reflect.h"
+#include "engine/core/scene.h"
+#include "engine/settings/settings.h"
+#include "game/level/level_base.h"
+#include "game/level/level_tools.h"
+
+MV_COMPONENT(LevelManager, Component) {
+  r.Field("level19Num", &LevelManager::level19Num).Field("level30Num", &LevelManager::level30Num);
+}
+
+namespace {
+LevelManager* g_instance = nullptr;
+}
+
+LevelManager* LevelManager::Instance() {
+  if (!g_instance) g_instance = mv::Scene::Current().CreateObject("LevelManager")->AddComponent<LevelManager>();
+  return g_instance;
+}
+
+void LevelManager::OnDestroy() {
+  if (g_instance == this) g_instance = nullptr;
+}
+
+LevelTools* LevelManager::GetLevelTools() {
+  if (!levelTools) levelTools = gameObject()->AddComponent<LevelTools>();
+  return levelTools.get();
+}
+
+int LevelManager::PassLevel() const { return mv::Prefs().GetInt(PassLeveKey, 0); }
+void LevelManager::SetPassLevel(int value) { mv::Prefs().SetInt(PassLeveKey, std::min(value, MAXLEVEL_NUM)); }
+
+int LevelManager::CurrentLevelId() const {
+  int id = mv::Prefs().GetInt(CurrentLevelKey, 0);
+  return id == 0 ? 1 : id;
+}
+void LevelManager::SetCurrentLevelId(int value) { mv::Prefs().SetInt(CurrentLevelKey, value); }
+
+int LevelManager::money() const { return mv::Prefs().GetInt(Z_Key, 0); }
+void LevelManager::SetMoney(int value) { mv::Prefs().SetInt(Z_Key, value); }
+
+int LevelManager::GetCanPlayLevel() const { return std::min(PassLevel() + 1, MAXLEVEL_NUM); }
+
+void LevelManager::ApplyProgressStep(const Framework::Data::LevelTemplate& level) {
+  const std::string& key = Instance()->PassLeveKey;
+  int p = mv::Prefs().GetInt(key, 0);
+  // At least, not strictly above: replaying the level equal to the count advances it too.
+  if (level.GetId() >= p) mv::Prefs().SetInt(key, std::min(p + 1, MAXLEVEL_NUM));
+}

@@ -1,0 +1,50 @@
+// level_manager.h: the player's progress through the levels, the brick count and the level tools
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "game/shell/table_records.h"
+
+class LevelBase;
+class LevelTools;
+
+class LevelManager : public mv::Component {
+ public:
+  static constexpr int MAXLEVEL_NUM = 62;
+  static constexpr int MINLEVEL_NUM = 1;
+  static inline const std::string Z_Key = "Z_Key";
+
+  // The one instance; made on first use as a scene object named "LevelManager".
+  static LevelManager* Instance();
+
+  std::string PassLeveKey = "PassLeveKey11";
+  std::string CurrentLevelKey = "CurrentLevelKey";
+  mv::Ref<LevelTools> levelTools;
+  // Kept for the run only, so they survive restarts of levels 19 and 30.
+  int level19Num = 0;
+  int level30Num = 0;
+  std::vector<mv::Ref<LevelBase>> LevelObjList;
+  std::vector<mv::Ref<mv::GameObject>> PassLevels;
+
+  // The shared drag and fade helpers, added to this object on first use.
+  LevelTools* GetLevelTools();
+
+  // The passed-level count (0..62); a write is capped at 62.
+  int PassLevel() const;
+  void SetPassLevel(int value);
+  // The level chosen on level select or by the previous-level button; 1 when none was.
+  int CurrentLevelId() const;
+  void SetCurrentLevelId(int value);
+  // The brick count.
+  int money() const;
+  void SetMoney(int value);
+  // The highest level the player may start: passed count + 1, at most 62.
+  int GetCanPlayLevel() const;
+
+  // The progress step after a level is passed or skipped: when the record's id is at least the
+  // passed count p, the count becomes min(p + 1, 62). Reads and writes the settings store.
+  static void ApplyProgressStep(const Framework::Data::LevelTemplate& level);
+
+  void OnDestroy() override;
+};

@@ -1,0 +1,42 @@
+// level_tools.cpp: dragging a picture under the pointer and fading labels and images
+#include "game/level/level_tools.h"
+
+#include "engine/core/log.h"
+#include "engine/core/reflect.h"
+#include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input.h"
+#include "engine/ui/label.h"
+
+MV_COMPONENT(LevelTools, Component) {
+  r.Field("canvas", &LevelTools::canvas).Field("rectTransform", &LevelTools::rectTransform).Field("pos", &LevelTools::pos);
+}
+
+void LevelTools::MoveImage(mv::GameObject* image) {
+  if (!image) return;
+  // Found once; looked up again only if that canvas has gone (a reloaded scene).
+  if (!canvas) {
+    mv::GameObject* found = mv::Scene::Current().FindByName("Canvas");
+    canvas = found ? found->GetComponent<mv::Canvas>() : nullptr;
+    if (!canvas) {
+      mv::LogWarning("MoveImage: no canvas named \"Canvas\"; the picture stays where it is");
+      return;
+    }
+    rectTransform = nullptr;
+  }
+  if (!rectTransform) rectTransform = canvas->gameObject();
+  mv::Vec2 local;
+  if (!mv::ScreenPointToLocal(rectTransform.get(), mv::Input::pointerPosition, local)) return;
+  pos = local;
+  image->SetAnchoredPosition(pos);
+  mv::Vec3 p = image->localPosition();
+  image->SetLocalPosition({p.x, p.y, 0});
+}
+
+void LevelTools::ClearColor(float currentColor, mv::GameObject* clearObj) {
+  if (!clearObj) return;
+  float a = currentColor / 255.0f;
+  if (auto* label = clearObj->GetComponent<mv::Label>()) label->SetAlpha(a);
+  if (auto* image = clearObj->GetComponent<mv::Image>()) image->SetAlpha(a);
+}

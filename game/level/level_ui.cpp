@@ -1,0 +1,176 @@
+// level_ui.cpp: the level screen: starting a level, the countdown and the five buttons
+#include "game/level/level_ui.h"
+
+#include <cmath>
+
+#include "engine/core/clone.h"
+#include "engine/core/log.h"
+#include "engine/core/reflect.h"
+#include "engine/resources/template.h"
+#include "engine/settings/settings.h"
+#include "engine/time/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/level/fail_ui.h"
+#include "game/level/help_ui.h"
+#include "game/level/level_base.h"
+#include "game/level/level_manager.h"
+#include "game/platform/video_ad_manager.h"
+#include "game/shell/data_manager.h"
+#include "game/shell/ui_manager.h"
+
+using Framework::Data::LevelPtr;
+using Framework::Data::LevelTemplate;
+
+MV_COMPONENT(LevelUI, UIBase) {
+  r.Field("HintButton", &LevelUI::HintButton)
+      .Field("RestartButton", &LevelUI::RestartButton)
+      .Field("LastButton", &LevelUI::LastButton)
+      .Field("NextButton", &LevelUI::NextButton)
+      .Field("ReturnButton", &LevelUI::ReturnButton)
+      .Field("CenterLevel", &LevelUI::CenterLevel)
+      .Field("LevelTitle", &LevelUI::LevelTitle)
+      .Field("helpUi", &LevelUI::helpUi)
+      .Field("timeText", &LevelUI::timeText)
+      .Field("curTime", &LevelUI::curTime)
+      .Field("isRun", &LevelUI::isRun)
+      .Field("curTimeNum", &LevelUI::curTimeNum)
+      .Method("HintEvent", &LevelUI::HintEvent)
+      .Method("RestartEvent", &LevelUI::RestartEvent)
+      .Method("LastEvent", &LevelUI::LastEvent)
+      .Method("NextEvent", &LevelUI::NextEvent)
+      .Method("ReturnEvent", &LevelUI::ReturnEvent)
+      .Method("SetStopTime", &LevelUI::SetStopTime);
+}
+
+namespace {
+void Bind(const mv::Ref<mv::Button>& button, LevelUI* screen, void (LevelUI::*event)()) {
+  if (!button) return;
+  mv::Ref<LevelUI> self = screen;
+  button->AddListener([self, event] {
+    if (self) (self.get()->*event)();
+  });
+}
+
+UIManager* Screens() {
+  if (!UIManager::Instance) mv::LogError("level screen: no screen manager");
+  return UIManager::Instance;
+}
+}  // namespace
+
+void LevelUI::Start() {
+  Bind(HintButton, this, &LevelUI::HintEvent);
+  Bind(RestartButton, this, &LevelUI::RestartEvent);
+  Bind(LastButton, this, &LevelUI::LastEvent);
+  Bind(NextButton, this, &LevelUI::NextEvent);
+  Bind(ReturnButton, this, &LevelUI::ReturnEvent);
+  // Opened without a record (previous level, level select): play the level just stored.
+  if (!curLevel && !gameObject()->IsDestroyed()) {
+    int id = LevelManager::Instance()->CurrentLevelId();
+    LevelPtr level = DataManager::Instance()->GetLevelById(id);
+    if (!level) mv::LogError("LevelUI: level " + std::to_string(id) + " is not in the level table");
+    InitLevel(level);
+  }
+}
+
+void LevelUI::InitLevel(const LevelTemplate& level) { InitLevel(std::make_shared<const LevelTemplate>(level)); }
+
+void LevelUI::InitLevel(LevelPtr level) {
+  if (!level) {
+    // Nothing to play: leave for the story chapters rather than count down an empty screen.
+    isRun = false;
+    mv::LogError("LevelUI.InitLevel: no level record; opening the story chapters");
+    if (UIManager* ui = Screens()) ui->OpenUI(UIScreenEnum::StoryUI);
+    return;
+  }
+  isRun = true;
+  curTime = kLevelSeconds;
+  curLevel = std::move(level);
+  if (LevelTitle) LevelTitle->SetText("关卡：" + curLevel->id.value_or(""));
+  CreateLevelById(curLevel);
+  if (helpUi) helpUi->gameObject()->SetActive(false);
+}
+
+void LevelUI::CreateLevelById(const LevelPtr& level) {
+  if (curLevelObj) mv::GameObject::Destroy(curLevelObj.get());
+  curLevelObj = nullptr;
+  if (!level) return;
+  std::string path = "Level/" + level->prefab.value_or("");
+  const mv::GameObject* tpl = mv::LoadTemplate(path);
+  if (!tpl) {
+    mv::LogError("LevelUI: no level template at " + path);
+    return;
+  }
+  mv::GameObject* clone = mv::Instantiate(tpl, CenterLevel.get());
+  clone->SetLocalPosition({0, 0, 0});
+  clone->SetLocalScale({1, 1, 1});
+  clone->SetSizeDelta({0, 0});
+  if (auto* base = clone->GetComponent<LevelBase>()) base->curLevel = level;
+  else mv::LogError("LevelUI: " + path + " has no level component");
+  curLevelObj = clone;
+}
+
+LevelBase* LevelUI::CurrentLevel() const { return curLevelObj ? curLevelObj->GetComponent<LevelBase>() : nullptr; }
+
+void LevelUI::Update() {
+  if (!isRun) return;
+  int t = static_cast<int>(std::floor(mv::Time::time));
+  if (t == curTimeNum) return;
+  curTimeNum = t;
+  --curTime;
+  if (timeText) timeText->SetText(std::to_string(curTime));
+  if (curTime <= 0) {
+    isRun = false;
+    UIManager* ui = Screens();
+    if (!ui) return;
+    if (auto* fail = dynamic_cast<FailUI*>(ui->OpenUI(UIScreenEnum::FailUI))) fail->curLevel = curLevel;
+  }
+}
+
+void LevelUI::HintEvent() {
+  isRun = false;
+  mv::Ref<LevelUI> self = this;
+  VideoAdManager::Instance()->PlayRewardVideoAd([self](bool) {
+    // Either answer opens the hint; a screen closed meanwhile ignores it.
+    if (!self || !self->helpUi) return;
+    self->helpUi->gameObject()->SetActive(true);
+    self->helpUi->InitUI(self->curLevel ? self->curLevel->hint.value_or("") : "", self.get());
+  });
+}
+
+void LevelUI::RestartEvent() {
+  isRun = false;
+  if (curLevel) InitLevel(curLevel);
+}
+
+void LevelUI::LastEvent() {
+  const std::string& key = LevelManager::Instance()->CurrentLevelKey;
+  int c = mv::Prefs().GetInt(key, 0);
+  mv::Prefs().SetInt(key, c >= 2 ? c - 1 : 1);
+  if (UIManager* ui = Screens()) ui->OpenUI(UIScreenEnum::LevelUI);
+}
+
+void LevelUI::NextEvent() {
+  if (!curLevel) return;
+  mv::LogInfo("=============" + curLevel->nextId.value_or(""));
+  int n = curLevel->GetNextId();
+  if (n == 0) {
+    LevelManager::ApplyProgressStep(*curLevel);
+    if (UIManager* ui = Screens()) ui->OpenUI(UIScreenEnum::StoryUI);
+    return;
+  }
+  if (n == 100) return;
+  mv::Ref<LevelUI> self = this;
+  VideoAdManager::Instance()->PlayRewardVideoAd([self, n](bool granted) {
+    if (!granted || !self) return;
+    LevelPtr next = DataManager::Instance()->GetLevelById(n);
+    if (!next) mv::LogError("LevelUI.NextEvent: nextId " + std::to_string(n) + " names no level");
+    self->InitLevel(next);
+    // The skipped-to level counts, as the original did.
+    if (next && self) LevelManager::ApplyProgressStep(*next);
+  });
+}
+
+void LevelUI::ReturnEvent() {
+  if (UIManager* ui = Screens()) ui->OpenUI(UIScreenEnum::StoryUI);
+}

@@ -1,0 +1,56 @@
+// level_ui.h: the level screen: the level area, the 31-second countdown, hint, restart, skip
+#pragma once
+#include <string>
+
+#include "engine/core/object.h"
+#include "game/shell/data_table.h"
+#include "game/shell/ui_base.h"
+
+namespace mv {
+class Button;
+class Label;
+}  // namespace mv
+class HelpUI;
+class LevelBase;
+
+class LevelUI : public UIBase {
+ public:
+  static constexpr int kLevelSeconds = 31;
+
+  // Set by the template.
+  mv::Ref<mv::Button> HintButton;
+  mv::Ref<mv::Button> RestartButton;
+  mv::Ref<mv::Button> LastButton;
+  mv::Ref<mv::Button> NextButton;
+  mv::Ref<mv::Button> ReturnButton;
+  mv::Ref<mv::GameObject> CenterLevel;
+  mv::Ref<mv::Label> LevelTitle;
+  mv::Ref<HelpUI> helpUi;
+  mv::Ref<mv::Label> timeText;
+
+  mv::Ref<mv::GameObject> curLevelObj;
+  int curTime = 10;
+  bool isRun = true;
+  Framework::Data::LevelPtr curLevel;
+  int curTimeNum = 0;  // the whole second of game time of the last tick
+
+  // Starts `level` here: full countdown, title, a fresh clone of its template.
+  void InitLevel(const Framework::Data::LevelTemplate& level);
+  // Null logs and opens the story screen (a nextId naming no level).
+  void InitLevel(Framework::Data::LevelPtr level);
+  void CreateLevelById(const Framework::Data::LevelPtr& level);
+  // Lets a level pause (false) and resume (true) the countdown.
+  void SetStopTime(bool run) { isRun = run; }
+
+  void HintEvent();
+  void RestartEvent();
+  void LastEvent();
+  void NextEvent();
+  void ReturnEvent();
+
+  // The level component of the level area, or null.
+  LevelBase* CurrentLevel() const;
+
+  void Start() override;
+  void Update() override;
+};

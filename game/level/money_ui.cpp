@@ -1,0 +1,88 @@
+// money_ui.cpp: pushing the brick, the video push and the line test
+#include "game/level/money_ui.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/reflect.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/level/level_manager.h"
+#include "game/platform/video_ad_manager.h"
+#include "game/shell/ui_manager.h"
+
+MV_COMPONENT(MoneyUI, UIBase) {
+  r.Field("dsBtn", &MoneyUI::dsBtn)
+      .Field("gfsBtn", &MoneyUI::gfsBtn)
+      .Field("zTrans", &MoneyUI::zTrans)
+      .Field("zNumText", &MoneyUI::zNumText)
+      .Field("returnBtn", &MoneyUI::returnBtn)
+      .Field("lineTrans", &MoneyUI::lineTrans)
+      .Method("DSEvent", &MoneyUI::DSEvent)
+      .Method("GFSEvent", &MoneyUI::GFSEvent)
+      .Method("ReturnEvent", &MoneyUI::ReturnEvent);
+}
+
+void MoneyUI::Start() {
+  if (dsBtn) dsBtn->AddListener([this] { DSEvent(); });
+  if (gfsBtn) gfsBtn->AddListener([this] { GFSEvent(); });
+  if (returnBtn) returnBtn->AddListener([this] { ReturnEvent(); });
+  if (zTrans) f_pos = zTrans->position();
+  // The line is drawn where the test is made, whatever the display root's scale.
+  if (lineTrans) {
+    mv::Vec3 at = lineTrans->position();
+    lineTrans->SetPosition({kLineX, at.y, at.z});
+  }
+}
+
+void MoneyUI::ShowCount(int count) {
+  if (zNumText) zNumText->SetText("砖数：" + std::to_string(count));
+}
+
+void MoneyUI::OpenUI() {
+  ShowCount(LevelManager::Instance()->money());
+  if (gfsBtn) gfsBtn->gameObject()->SetActive(true);
+  if (zTrans && !(f_pos == mv::Vec3{})) zTrans->SetPosition(f_pos);
+}
+
+void MoneyUI::CloseUI() {
+  // The screen is destroyed at the end of the frame; a push due before then stops here.
+  mv::StopAllCoroutines(this);
+}
+
+void MoneyUI::DSEvent() {
+  if (!zTrans) return;
+  zTrans->SetPosition(zTrans->position() + mv::Vec3{kPushStep, 0, 0});
+  CheckZPos();
+}
+
+void MoneyUI::GFSEvent() {
+  mv::Ref<MoneyUI> self = this;
+  // The brick moves whether or not the video was watched to the end.
+  VideoAdManager::Instance()->PlayRewardVideoAd([self](bool) {
+    if (self) mv::StartCoroutine(self.get(), self->MoveZ());
+  });
+}
+
+mv::Coroutine MoneyUI::MoveZ() {
+  co_await mv::WaitForSeconds{0.1};
+  for (int step = 1; step <= kVideoSteps; ++step) {
+    if (zTrans) zTrans->SetPosition(zTrans->position() + mv::Vec3{kVideoStep, 0, 0});
+    if (step < kVideoSteps) co_await mv::WaitForSeconds{0.1};
+  }
+  CheckZPos();
+}
+
+void MoneyUI::CheckZPos() {
+  if (!zTrans || zTrans->position().x <= kLineX) return;
+  LevelManager* manager = LevelManager::Instance();
+  int count = manager->money() + 1;
+  manager->SetMoney(count);
+  zTrans->SetPosition(f_pos);
+  ShowCount(count);
+  mv::LogInfo("bricks: " + std::to_string(count));
+}
+
+void MoneyUI::ReturnEvent() {
+  if (UIManager::Instance) UIManager::Instance->OpenUI(UIScreenEnum::MainUI);
+}

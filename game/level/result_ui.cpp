@@ -1,0 +1,78 @@
+// result_ui.cpp: the result screen: success sound, result text, the progress step, navigation
+#include "game/level/result_ui.h"
+
+#include "engine/core/log.h"
+#include "engine/core/reflect.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/level/level_manager.h"
+#include "game/level/level_ui.h"
+#include "game/shell/data_manager.h"
+#include "game/shell/music_manager.h"
+#include "game/shell/ui_manager.h"
+
+using Framework::Data::LevelPtr;
+
+MV_COMPONENT(ResultUI, UIBase) {
+  r.Field("NexButton", &ResultUI::NexButton)
+      .Field("LastButton", &ResultUI::LastButton)
+      .Field("RestartButton", &ResultUI::RestartButton)
+      .Field("CenterObj", &ResultUI::CenterObj)
+      .Field("WinText", &ResultUI::WinText)
+      .Method("NextLevel", &ResultUI::NextLevel)
+      .Method("LastLevel", &ResultUI::LastLevel)
+      .Method("RestartLevel", &ResultUI::RestartLevel);
+}
+
+void ResultUI::Start() {
+  mv::Ref<ResultUI> self = this;
+  auto bind = [self](const mv::Ref<mv::Button>& button, void (ResultUI::*event)()) {
+    if (button) button->AddListener([self, event] { if (self) (self.get()->*event)(); });
+  };
+  bind(NexButton, &ResultUI::NextLevel);
+  bind(LastButton, &ResultUI::LastLevel);
+  bind(RestartButton, &ResultUI::RestartLevel);
+}
+
+void ResultUI::OpenUI() {
+  if (MusicManager::Instance) MusicManager::Instance->PlaySound(MusicManager::Instance->RightClip);
+}
+
+void ResultUI::InitResult(const Framework::Data::LevelTemplate& level) {
+  InitResult(std::make_shared<const Framework::Data::LevelTemplate>(level));
+}
+
+void ResultUI::InitResult(LevelPtr level) {
+  if (!level) return;
+  curLevel = std::move(level);
+  if (WinText) WinText->SetText(curLevel->result.value_or(""));
+  LevelManager::ApplyProgressStep(*curLevel);
+}
+
+void ResultUI::NextLevel() {
+  UIManager* ui = UIManager::Instance;
+  if (!ui || !curLevel) return;
+  // Read before OpenUI: this screen is closed by it (and gone at the end of the frame).
+  LevelPtr level = curLevel;
+  int n = level->GetNextId();
+  if (n == 0) {
+    ui->OpenUI(UIScreenEnum::StoryUI);
+  } else if (n == 100) {
+    ui->OpenUI(UIScreenEnum::TeaUI);
+  } else {
+    LevelPtr next = DataManager::Instance()->GetLevelById(n);
+    if (!next) {
+      mv::LogError("ResultUI.NextLevel: nextId " + std::to_string(n) + " names no level; opening the story chapters");
+      ui->OpenUI(UIScreenEnum::StoryUI);
+      return;
+    }
+    if (auto* screen = dynamic_cast<LevelUI*>(ui->OpenUI(UIScreenEnum::LevelUI))) screen->InitLevel(next);
+  }
+}
+
+void ResultUI::RestartLevel() {
+  UIManager* ui = UIManager::Instance;
+  if (!ui || !curLevel) return;
+  LevelPtr level = curLevel;
+  if (auto* screen = dynamic_cast<LevelUI*>(ui->OpenUI(UIScreenEnum::LevelUI))) screen->InitLevel(level);
+}

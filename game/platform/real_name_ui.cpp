@@ -1,0 +1,38 @@
+// real_name_ui.cpp: the real-name panel: shown once per device, checks the number's form locally
+//
+// The typed number is neither logged nor stored: it is checked, then cleared from the field.
+#include "game/platform/real_name_ui.h"
+
+#include "engine/core/reflect.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+#include "game/platform/real_name_check.h"
+#include "game/shell/ui_manager.h"
+
+MV_COMPONENT(RealNameMgr, Component) {
+  r.Field("nameField", &RealNameMgr::nameField)
+      .Field("cardFidld", &RealNameMgr::cardFidld)
+      .Field("checkBtn", &RealNameMgr::checkBtn)
+      .Field("closeBtn", &RealNameMgr::closeBtn)
+      .Method("CheckRealName", &RealNameMgr::CheckRealName)
+      .Method("OnClickClose", &RealNameMgr::OnClickClose);
+}
+
+void RealNameMgr::Start() {
+  if (checkBtn) checkBtn->AddListener([this] { CheckRealName(); });
+  if (closeBtn) closeBtn->AddListener([this] { OnClickClose(); });
+  if (mv::Prefs().GetInt(REAL_NAME, 0) == REAL_NAME_SHOWN) gameObject()->SetActive(false);
+  // Stored on every first run, whether or not a check is ever made.
+  mv::Prefs().SetInt(REAL_NAME, REAL_NAME_SHOWN);
+}
+
+void RealNameMgr::CheckRealName() {
+  const std::string card = cardFidld ? cardFidld->text : std::string();
+  const bool valid = game::CheckIDCard18(card) || game::CheckIDCard15(card);
+  if (cardFidld) cardFidld->SetText("");
+  if (UIManager::Instance) UIManager::Instance->ShowError(valid ? "验证成功" : "验证失败");
+  gameObject()->SetActive(false);
+}
+
+void RealNameMgr::OnClickClose() { gameObject()->SetActive(false); }

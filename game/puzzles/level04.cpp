@@ -1,0 +1,53 @@
+// level04.cpp: level 4, set the clock: a ticking second hand and a minute hand turned by hand
+#include "game/puzzles/level04.h"
+
+#include "engine/core/reflect.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input.h"
+
+MV_COMPONENT(Level4, LevelBase) {
+  r.Field("secondIndex", &Level4::secondIndex)
+      .Field("minuteIndex", &Level4::minuteIndex)
+      .Field("overObj", &Level4::overObj)
+      .Field("PassLevelButton", &Level4::PassLevelButton)
+      .Method("OnPassLevel", &Level4::OnPassLevel);
+}
+
+void Level4::Start() {
+  if (overObj) overObj->SetActive(false);
+  BindClick(PassLevelButton, "PassLevelButton", [this] { OnPassLevel(); });
+  mv::StartCoroutine(this, StartClick());
+}
+
+mv::Coroutine Level4::StartClick() {
+  for (int n = 1;; ++n) {
+    co_await mv::WaitForSeconds{1};
+    if (secondIndex) secondIndex->Rotate({0, 0, -6});
+    // A full turn of the second hand moves the minute hand one mark, clockwise.
+    if (n % 60 == 0 && minuteIndex) minuteIndex->Rotate({0, 0, -6});
+    CheckMark();
+  }
+}
+
+void Level4::CheckMark() {
+  if (!minuteIndex || !overObj) return;
+  float a = minuteIndex->localEulerAngles().z;  // in [0, 360)
+  if (360 - a < kMarkWindow) overObj->SetActive(true);
+}
+
+void Level4::Update() {
+  mv::Vec2 now = mv::Input::pointerPosition;
+  if (mv::Input::pointerWentDown) {
+    FirstPos = now;
+    return;
+  }
+  if (!mv::Input::pointerHeld) return;
+  // One degree per frame with sideways movement, however far: a drag to the right turns clockwise.
+  float d = FirstPos.x - now.x;
+  if (minuteIndex) {
+    if (d > 0) minuteIndex->Rotate({0, 0, 1});
+    else if (d < 0) minuteIndex->Rotate({0, 0, -1});
+  }
+  FirstPos = now;
+  CheckMark();
+}

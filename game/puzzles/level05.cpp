@@ -1,0 +1,34 @@
+// level05.cpp: level 5, lighten the dark
+#include "game/puzzles/level05.h"
+
+#include "engine/core/reflect.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+
+MV_COMPONENT(Level5, LevelBase) {
+  r.Field("PassButton", &Level5::PassButton)
+      .Field("DarkImage", &Level5::DarkImage)
+      .Field("Button01", &Level5::Button01)
+      .Field("Button02", &Level5::Button02)
+      .Field("Button03", &Level5::Button03)
+      .Method("ChooseBtutton01", &Level5::ChooseBtutton01)
+      .Method("ChooseBtutton02", &Level5::ChooseBtutton02)
+      .Method("ChooseBtutton03", &Level5::ChooseBtutton03)
+      .Method("EnterImage", &Level5::EnterImage)
+      .Method("OnPassLevel", &Level5::OnPassLevel);
+}
+
+void Level5::Start() {
+  BindClick(Button01, "Button01", [this] { ChooseBtutton01(); });
+  BindClick(Button02, "Button02", [this] { ChooseBtutton02(); });
+  BindClick(Button03, "Button03", [this] { ChooseBtutton03(); });
+  BindClick(PassButton, "PassButton", [this] { OnPassLevel(); });
+  if (PassButton) PassButton->gameObject()->SetActive(false);
+}
+
+void Level5::EnterImage() {
+  // The alpha written is the value before this step's decrement; no floor below.
+  if (DarkImage) DarkImage->SetAlpha(colorDark / 255.0f);
+  colorDark -= 1;
+  if (colorDark < kShowBelow && PassButton) PassButton->gameObject()->SetActive(true);
+}

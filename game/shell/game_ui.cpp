@@ -1,0 +1,16 @@
+// game_ui.cpp: the GameUI screen's one button, and the BasePass marker
+#include "game/shell/game_ui.h"
+
+#include "engine/core/reflect.h"
+#include "game/shell/ui_manager.h"
+
+MV_COMPONENT(GameUI, UIBase) { r.Field("button", &GameUI::button).Method("OnClick", &GameUI::OnClick); }
+MV_COMPONENT(BasePass, Component) {}
+
+void GameUI::Start() {
+  if (button) button->AddListener([this] { OnClick(); });
+}
+
+void GameUI::OnClick() {
+  if (UIManager::Instance) UIManager::Instance->OpenUI(UIScreenEnum::MainUI);
+}

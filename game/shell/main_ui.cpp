@@ -1,0 +1,43 @@
+// main_ui.cpp: the main menu's buttons and its passed-level text
+#include "game/shell/main_ui.h"
+
+#include <string>
+
+#include "engine/core/reflect.h"
+#include "game/level/level_manager.h"
+#include "game/shell/ui_manager.h"
+
+MV_COMPONENT(MainUI, UIBase) {
+  r.Field("StartGame", &MainUI::StartGame)
+      .Field("ChooseLevel", &MainUI::ChooseLevel)
+      .Field("ContactMe", &MainUI::ContactMe)
+      .Field("LoveDiary", &MainUI::LoveDiary)
+      .Field("CurrentLevel", &MainUI::CurrentLevel)
+      .Method("OnStartGame", &MainUI::OnStartGame)
+      .Method("OnChooseLevel", &MainUI::OnChooseLevel)
+      .Method("OnContactMe", &MainUI::OnContactMe)
+      .Method("OnLoveDiary", &MainUI::OnLoveDiary);
+}
+
+namespace {
+void Open(UIScreenEnum screen) {
+  if (UIManager::Instance) UIManager::Instance->OpenUI(screen);
+}
+}  // namespace
+
+void MainUI::Start() {
+  if (StartGame) StartGame->AddListener([this] { OnStartGame(); });
+  if (ChooseLevel) ChooseLevel->AddListener([this] { OnChooseLevel(); });
+  if (ContactMe) ContactMe->AddListener([this] { OnContactMe(); });
+  if (LoveDiary) LoveDiary->AddListener([this] { OnLoveDiary(); });
+}
+
+void MainUI::OpenUI() {
+  int passed = LevelManager::Instance()->PassLevel();
+  if (CurrentLevel) CurrentLevel->SetText("已过：" + std::to_string(passed) + "关");
+}
+
+void MainUI::OnStartGame() { Open(UIScreenEnum::MoneyUI); }
+void MainUI::OnChooseLevel() { Open(UIScreenEnum::ChooseLevelUI); }
+// The diary opens without a story record.
+void MainUI::OnLoveDiary() { Open(UIScreenEnum::DiaryUI); }

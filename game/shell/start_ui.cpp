@@ -1,0 +1,25 @@
+// start_ui.cpp: where the start button leads, and the first-launch flag
+#include "game/shell/start_ui.h"
+
+#include "engine/core/reflect.h"
+#include "engine/settings/settings.h"
+#include "game/level/level_manager.h"
+#include "game/shell/ui_manager.h"
+
+MV_COMPONENT(StartUI, UIBase) {
+  r.Field("StartBtn", &StartUI::StartBtn).Method("OnClickStart", &StartUI::OnClickStart);
+}
+
+void StartUI::Start() {
+  if (StartBtn) StartBtn->AddListener([this] { OnClickStart(); });
+}
+
+void StartUI::OnClickStart() {
+  UIScreenEnum target = UIScreenEnum::TeaUI;
+  if (mv::Prefs().GetInt(FIRST_LUNCH_KEY, 0) != 0 &&
+      LevelManager::Instance()->PassLevel() < LevelManager::MAXLEVEL_NUM)
+    target = UIScreenEnum::StoryUI;
+  if (UIManager::Instance) UIManager::Instance->OpenUI(target);
+  // Written after the new screen is open, on every press.
+  mv::Prefs().SetInt(FIRST_LUNCH_KEY, 1000);
+}

@@ -1,0 +1,141 @@
+// ui_manager.cpp: start-up after sign-in, the screen lifecycle and the toast
+#include "game/shell/ui_manager.h"
+
+#include <vector>
+
+#include "engine/core/clone.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/reflect.h"
+#include "engine/resources/template.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input.h"
+#include "engine/ui/label.h"
+#include "game/platform/account_manager.h"
+#include "game/platform/video_ad_manager.h"
+
+MV_COMPONENT(UIBase, Component) { r.Field("uiScreenName", &UIBase::uiScreenName); }
+
+MV_COMPONENT(UIManager, Component) {
+  r.Field("ContentObj", &UIManager::ContentObj)
+      .Field("ContentObj1", &UIManager::ContentObj1)
+      .Field("ErrorObj", &UIManager::ErrorObj)
+      .Field("text", &UIManager::text)
+      .Field("testBtn", &UIManager::testBtn)
+      .Method("Test", &UIManager::Test)
+      .Method("CloseAllUI", &UIManager::CloseAllUI)
+      .Method("ShowError", &UIManager::ShowError);
+}
+
+void UIManager::Start() {
+  // Nothing is shown until the account service reports the player signed in.
+  mv::Ref<UIManager> self = this;
+  AccountManager::Instance()->Init([self](bool ok) {
+    if (ok && self) self->OnSignedIn();
+  });
+}
+
+void UIManager::OnSignedIn() {
+  screenHeight = static_cast<float>(mv::Input::displayHeight);
+  screenWidth = static_cast<float>(mv::Input::displayWidth);
+  if (ContentObj) ContentObj->SetActive(false);
+  if (ContentObj1) ContentObj1->SetActive(false);
+  if (screenWidth / screenHeight > 0.5625f) {
+    // Wider than 9:16: the 720 × 1280 root is shrunk to the display's height.
+    long long scaledHeight = static_cast<long long>(mv::Input::displayHeight) * 720;
+    float s = static_cast<float>(static_cast<double>(scaledHeight) / 1280.0 / screenWidth);
+    if (ContentObj1) ContentObj1->SetLocalScale({s, s, 1});
+    curRoot = ContentObj1;
+  } else {
+    curRoot = ContentObj;
+  }
+  if (curRoot) curRoot->SetActive(true);
+  Instance = this;
+  OpenUI(UIScreenEnum::StartUI);
+  if (testBtn) testBtn->AddListener([this] { Test(); });
+}
+
+UIBase* UIManager::OpenUI(UIScreenEnum uiScreen) {
+  CloseAllUI();
+  std::string path = UIScreen::GetEnumData(uiScreen);
+  const mv::GameObject* tpl = mv::LoadTemplate(path);
+  if (!tpl) {
+    mv::LogError("OpenUI " + UIScreen::GetEnumName(uiScreen) + ": no screen template at " + path);
+    return nullptr;
+  }
+  // Awake and OnEnable of the clone run inside Instantiate, already under the root.
+  mv::GameObject* clone = mv::Instantiate(tpl, curRoot.get());
+  UIBase* screen = clone->GetComponent<UIBase>();
+  if (!screen) {
+    mv::LogError("OpenUI " + UIScreen::GetEnumName(uiScreen) + ": " + path + " has no screen component");
+    mv::GameObject::Destroy(clone);
+    return nullptr;
+  }
+  UIList[uiScreen] = screen;
+  clone->SetActive(true);
+  clone->SetParent(curRoot.get());
+  clone->SetLocalPosition({0, 0, 0});
+  clone->SetLocalScale({1, 1, 1});
+  clone->SetSizeDelta({0, 0});
+  screen->uiScreenName = uiScreen;
+  screen->OpenUI();
+  CurrentUI = uiScreen;
+  return screen;
+}
+
+void UIManager::CloseAllUI() {
+  // A screen's CloseUI may itself open or close screens: work on the list as it was.
+  std::map<UIScreenEnum, mv::Ref<UIBase>> open;
+  open.swap(UIList);
+  for (auto& [value, screen] : open) {
+    if (!screen) continue;
+    screen->CloseUI();
+    if (screen) mv::GameObject::Destroy(screen->gameObject());
+  }
+}
+
+void UIManager::CloseUI(UIScreenEnum uiScreen) {
+  auto it = UIList.find(uiScreen);
+  if (it == UIList.end()) return;
+  if (it->second) mv::GameObject::Destroy(it->second->gameObject());
+  UIList.erase(it);
+}
+
+void UIManager::ShowError(const std::string& erStr) {
+  if (isShow) return;
+  if (!ErrorObj) {
+    mv::LogError("ShowError: the scene gives no toast template");
+    return;
+  }
+  mv::GameObject* toast = mv::Instantiate(ErrorObj.get(), gameObject());
+  mv::Label* label = toast->GetComponentInChildren<mv::Label>(true);
+  int index = mv::Random::Range(0, static_cast<int>(errorStr.size()));
+  if (label) label->SetText(erStr.empty() ? errorStr[index] : erStr);
+  // Under the manager, not the display root: the aspect fit never scales it and screen
+  // changes leave it alone.
+  toast->SetParent(gameObject());
+  toast->SetLocalEulerAngles({0, 0, 0});
+  toast->SetLocalPosition({0, 0, 0});
+  toast->SetLocalScale({1, 1, 1});
+  toast->SetActive(true);
+  toast_ = toast;
+  mv::StartCoroutine(this, ErrorDes(toast));
+}
+
+mv::Coroutine UIManager::ErrorDes(mv::Ref<mv::GameObject> toast) {
+  isShow = true;
+  co_await mv::WaitForSeconds{1};
+  isShow = false;
+  if (toast) mv::GameObject::Destroy(toast.get());
+}
+
+void UIManager::Test() {
+  mv::Ref<mv::Label> label = text;
+  VideoAdManager::Instance()->PlayRewardVideoAd([label](bool) {
+    if (label) label->SetText("显示成功");
+  });
+}
+
+void UIManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}

@@ -1,0 +1,57 @@
+// ui_manager.h: the screen manager: one screen at a time, the aspect fit and the toast
+#pragma once
+#include <array>
+#include <map>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/time/coroutine.h"
+#include "game/shell/ui_base.h"
+
+namespace mv {
+class Button;
+class Label;
+}  // namespace mv
+
+class UIManager : public mv::Component {
+ public:
+  // Null until sign-in has succeeded; then the one screen manager of the scene.
+  static inline UIManager* Instance = nullptr;
+
+  // Set by the scene.
+  mv::Ref<mv::GameObject> ContentObj;   // display root up to 9:16
+  mv::Ref<mv::GameObject> ContentObj1;  // display root for wider displays, scaled at start-up
+  mv::Ref<mv::GameObject> ErrorObj;     // the toast template, a label somewhere beneath it
+  mv::Ref<mv::Label> text;              // diagnostic
+  mv::Ref<mv::Button> testBtn;          // diagnostic
+
+  UIScreenEnum CurrentUI = UIScreenEnum::MainUI;
+  std::map<UIScreenEnum, mv::Ref<UIBase>> UIList;
+  mv::Ref<mv::GameObject> curRoot;
+  float screenHeight = 0;
+  float screenWidth = 0;
+  bool isShow = false;
+  std::array<std::string, 4> errorStr{"加油，你行的。", "搞错了，再来。", "再想想。", "搞错了哦。"};
+
+  // Closes every open screen and opens a fresh copy of `uiScreen` under the display root.
+  // Null (logged) when the template is missing or has no screen component.
+  UIBase* OpenUI(UIScreenEnum uiScreen);
+  void CloseAllUI();
+  // Destroys `uiScreen` if it is open, without its CloseUI.
+  void CloseUI(UIScreenEnum uiScreen);
+  // Shows the toast for one second; the empty text picks a stock text. Dropped while one shows.
+  void ShowError(const std::string& erStr);
+  // Diagnostic: asks for a rewarded video and reports back in `text`.
+  void Test();
+
+  void Start() override;
+  void OnDestroy() override;
+
+  // The toast on screen, or null.
+  mv::GameObject* CurrentToast() const { return toast_.get(); }
+
+ private:
+  void OnSignedIn();
+  mv::Coroutine ErrorDes(mv::Ref<mv::GameObject> toast);
+  mv::Ref<mv::GameObject> toast_;
+};

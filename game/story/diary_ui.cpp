@@ -1,0 +1,73 @@
+// diary_ui.cpp: filling the diary page, its video and its way back
+#include "game/story/diary_ui.h"
+
+#include "engine/core/reflect.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/level/level_manager.h"
+#include "game/platform/video_ad_manager.h"
+#include "game/shell/data_manager.h"
+#include "game/shell/ui_manager.h"
+
+MV_COMPONENT(DiaryUI, UIBase) {
+  r.Field("titleText", &DiaryUI::titleText)
+      .Field("contentText", &DiaryUI::contentText)
+      .Field("backBtn", &DiaryUI::backBtn)
+      .Method("OnClickBack", &DiaryUI::OnClickBack)
+      .Method("OnClickBackMain", &DiaryUI::OnClickBackMain);
+}
+
+void DiaryUI::InitDiary(const Framework::Data::StoryPtr& story) {
+  initialised_ = true;
+  // Wired once, so a second InitDiary does not open the story screen twice.
+  if (backBtn && !backWired_) {
+    backWired_ = true;
+    backBtn->AddListener([this] { OnClickBack(); });
+  }
+  FillPage(story);
+}
+
+void DiaryUI::FillPage(const Framework::Data::StoryPtr& story) {
+  if (!story) return;
+  if (titleText) titleText->SetText(story->title.value_or(""));
+  if (contentText) contentText->SetText(story->content.value_or(""));
+  if (Framework::Data::FieldInt(story->id) > 1) VideoAdManager::Instance()->PlayRewardVideoAd([](bool) {});
+}
+
+void DiaryUI::Start() {
+  if (initialised_) return;
+  // Opened without a chapter (the main screen does so): the latest unlocked diary, or a note.
+  initialised_ = true;
+  if (backBtn && !backWired_) {
+    backWired_ = true;
+    backBtn->AddListener([this] { OnClickBackMain(); });
+  }
+  if (Framework::Data::StoryPtr story = LatestUnlockedStory()) {
+    FillPage(story);
+  } else {
+    if (titleText) titleText->SetText(kNoDiaryTitle);
+    if (contentText) contentText->SetText(kNoDiaryText);
+  }
+}
+
+Framework::Data::StoryPtr DiaryUI::LatestUnlockedStory() {
+  DataManager* data = DataManager::Instance();
+  int passed = LevelManager::Instance()->PassLevel();
+  Framework::Data::StoryPtr latest;
+  for (const auto& [key, story] : data->GetStoryData()) {
+    if (!story) continue;
+    auto levels = data->GetLevelListByStory(Framework::Data::FieldInt(story->id));
+    if (!levels || levels->empty() || !levels->back()) continue;
+    // The same rule as the chapter's diary lock on the story screen.
+    if (passed >= levels->back()->GetId()) latest = story;
+  }
+  return latest;
+}
+
+void DiaryUI::OnClickBack() {
+  if (UIManager::Instance) UIManager::Instance->OpenUI(UIScreenEnum::StoryUI);
+}
+
+void DiaryUI::OnClickBackMain() {
+  if (UIManager::Instance) UIManager::Instance->OpenUI(UIScreenEnum::MainUI);
+}

@@ -1,0 +1,86 @@
+// propose_ui.cpp: buying the proposal and stepping through it
+#include "game/story/propose_ui.h"
+
+#include "engine/core/log.h"
+#include "engine/core/reflect.h"
+#include "engine/settings/settings.h"
+#include "game/tea/free_video.h"
+#include "game/shell/data_manager.h"
+#include "game/shell/ui_manager.h"
+
+MV_COMPONENT(ProposeUI, UIBase) {
+  r.Field("shopBtn", &ProposeUI::shopBtn)
+      .Field("buyBtn", &ProposeUI::buyBtn)
+      .Field("keepOutObj", &ProposeUI::keepOutObj)
+      .Field("Role01", &ProposeUI::Role01)
+      .Field("Role02", &ProposeUI::Role02)
+      .Field("Role03", &ProposeUI::Role03)
+      .Field("roleBtn01", &ProposeUI::roleBtn01)
+      .Field("roleBtn02", &ProposeUI::roleBtn02)
+      .Field("coverBackBtn", &ProposeUI::coverBackBtn)
+      .Method("OnClickBack", &ProposeUI::OnClickBack)
+      .Method("OnClickBuy", &ProposeUI::OnClickBuy)
+      .Method("OnClickRole01", &ProposeUI::OnClickRole01)
+      .Method("OnClickRole02", &ProposeUI::OnClickRole02)
+      .Method("OnClickCoverBack", &ProposeUI::OnClickCoverBack);
+}
+
+namespace {
+void Toast(const char* text) {
+  if (UIManager::Instance) UIManager::Instance->ShowError(text);
+  else mv::LogInfo(std::string("toast: ") + text);
+}
+void OpenTea() {
+  if (UIManager::Instance) UIManager::Instance->OpenUI(UIScreenEnum::TeaUI);
+}
+void SetShown(const mv::Ref<mv::GameObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+}  // namespace
+
+void ProposeUI::Start() {
+  if (shopBtn) shopBtn->AddListener([this] { OnClickBack(); });
+  if (buyBtn) buyBtn->AddListener([this] { OnClickBuy(); });
+  if (roleBtn01) roleBtn01->AddListener([this] { OnClickRole01(); });
+  if (roleBtn02) roleBtn02->AddListener([this] { OnClickRole02(); });
+  if (coverBackBtn) coverBackBtn->AddListener([this] { OnClickCoverBack(); });
+  if (mv::Prefs().GetInt(PROPOSE_KEY, 0) == BOUGHT) {
+    SetShown(keepOutObj, false);
+    ShowStage(1);
+  } else {
+    ShowStage(0);
+    SetShown(keepOutObj, true);
+  }
+}
+
+void ProposeUI::ShowStage(int stage) {
+  SetShown(Role01, stage == 1);
+  SetShown(Role02, stage == 2);
+  SetShown(Role03, stage == 3);
+}
+
+void ProposeUI::OnClickBack() {
+  if (isLock) OpenTea();
+  else Toast(STAY_TEXT);
+}
+
+void ProposeUI::OnClickBuy() {
+  if (DataManager::Instance()->GetMoney() < PRICE + RESERVE) {
+    Toast(POOR_TEXT);
+    return;
+  }
+  DataManager::Instance()->ChangeMoney(-PRICE);
+  SetShown(keepOutObj, false);
+  mv::Prefs().SetInt(PROPOSE_KEY, BOUGHT);
+  ShowStage(1);
+}
+
+void ProposeUI::OnClickRole01() { ShowStage(2); }
+
+void ProposeUI::OnClickRole02() {
+  ShowStage(3);
+  isLock = true;
+  FreeVideo::Play();
+}
+
+void ProposeUI::OnClickCoverBack() { OpenTea(); }

@@ -1,0 +1,63 @@
+// shop_ui.cpp: the shop screen's tabs, its ways out and its balance
+#include "game/story/shop_ui.h"
+
+#include "engine/core/reflect.h"
+#include "game/shell/data_manager.h"
+#include "game/shell/event_manager.h"
+#include "game/shell/ui_manager.h"
+
+MV_COMPONENT(ShopUI, UIBase) {
+  r.Field("carBtn", &ShopUI::carBtn)
+      .Field("houseBtn", &ShopUI::houseBtn)
+      .Field("carMask", &ShopUI::carMask)
+      .Field("houseMask", &ShopUI::houseMask)
+      .Field("carRoot", &ShopUI::carRoot)
+      .Field("houseRoot", &ShopUI::houseRoot)
+      .Field("teaBtn", &ShopUI::teaBtn)
+      .Field("levelBtn", &ShopUI::levelBtn)
+      .Field("godText", &ShopUI::godText)
+      .Method("OnClickCar", &ShopUI::OnClickCar)
+      .Method("OnClickHouse", &ShopUI::OnClickHouse)
+      .Method("OnClickTea", &ShopUI::OnClickTea)
+      .Method("OnClickLevel", &ShopUI::OnClickLevel);
+}
+
+void ShopUI::Start() {
+  if (teaBtn) teaBtn->AddListener([this] { OnClickTea(); });
+  ShowMoney();
+  if (carBtn) carBtn->AddListener([this] { OnClickCar(); });
+  if (houseBtn) houseBtn->AddListener([this] { OnClickHouse(); });
+  if (levelBtn) levelBtn->AddListener([this] { OnClickLevel(); });
+  SelectTab(true);
+}
+
+// The balance follows purchases, so the label never shows money already spent.
+void ShopUI::OnEnable() {
+  EventManager::Instance()->ChangeMoney.Subscribe(this, [this] { ShowMoney(); });
+}
+
+void ShopUI::OnDisable() {
+  if (EventManager* events = EventManager::Existing()) events->ChangeMoney.Unsubscribe(this);
+}
+
+void ShopUI::ShowMoney() {
+  if (godText) godText->SetText(std::to_string(DataManager::Instance()->GetMoney()));
+}
+
+void ShopUI::SelectTab(bool car) {
+  if (carMask) carMask->SetActive(car);
+  if (carRoot) carRoot->SetActive(car);
+  if (houseMask) houseMask->SetActive(!car);
+  if (houseRoot) houseRoot->SetActive(!car);
+}
+
+void ShopUI::OnClickCar() { SelectTab(true); }
+void ShopUI::OnClickHouse() { SelectTab(false); }
+
+void ShopUI::OnClickTea() {
+  if (UIManager::Instance) UIManager::Instance->OpenUI(UIScreenEnum::TeaUI);
+}
+
+void ShopUI::OnClickLevel() {
+  if (UIManager::Instance) UIManager::Instance->OpenUI(UIScreenEnum::StoryUI);
+}

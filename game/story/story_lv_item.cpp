@@ -1,0 +1,50 @@
+// story_lv_item.cpp: a chapter's level button: its covers and starting its level
+#include "game/story/story_lv_item.h"
+
+#include "engine/core/log.h"
+#include "engine/core/reflect.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/level/level_manager.h"
+#include "game/level/level_ui.h"
+#include "game/shell/ui_manager.h"
+
+MV_COMPONENT(StoryLvItem, Component) {
+  r.Field("lvBtn", &StoryLvItem::lvBtn)
+      .Field("lvNum", &StoryLvItem::lvNum)
+      .Field("lvLock", &StoryLvItem::lvLock)
+      .Field("lvGray", &StoryLvItem::lvGray)
+      .Method("OnClickLevel", &StoryLvItem::OnClickLevel);
+}
+
+void StoryLvItem::Start() {
+  if (lvBtn) lvBtn->AddListener([this] { OnClickLevel(); });
+}
+
+void StoryLvItem::InitItem(const Framework::Data::LevelPtr& level) {
+  curLevel = level;
+  if (!level) return;
+  int passed = LevelManager::Instance()->PassLevel();
+  int id = level->GetId();
+  if (passed < id) {
+    if (lvLock) lvLock->SetActive(true);
+    if (lvGray) lvGray->SetActive(true);
+    if (id == passed + 1 && lvGray) lvGray->SetActive(false);
+  } else if (lvLock) {
+    // A passed level keeps the grey cover as the template has it.
+    lvLock->SetActive(false);
+  }
+  if (lvNum) lvNum->SetText(level->id.value_or(""));
+}
+
+void StoryLvItem::OnClickLevel() {
+  if (!curLevel || !UIManager::Instance) return;
+  // The record outlives this button, which closes with the story screen.
+  Framework::Data::LevelPtr level = curLevel;
+  auto* ui = dynamic_cast<LevelUI*>(UIManager::Instance->OpenUI(UIScreenEnum::LevelUI));
+  if (!ui) {
+    mv::LogError("StoryLvItem: the level screen did not open");
+    return;
+  }
+  ui->InitLevel(level);
+}

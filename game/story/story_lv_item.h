@@ -1,0 +1,27 @@
+// story_lv_item.h: one level button of a story chapter, with its lock and grey covers
+#pragma once
+#include "engine/core/object.h"
+#include "game/shell/data_table.h"
+
+namespace mv {
+class Button;
+class Label;
+}  // namespace mv
+
+class StoryLvItem : public mv::Component {
+ public:
+  // Set by the template. The grey cover sits above the button and takes its taps.
+  mv::Ref<mv::Button> lvBtn;
+  mv::Ref<mv::Label> lvNum;
+  mv::Ref<mv::GameObject> lvLock;
+  mv::Ref<mv::GameObject> lvGray;
+
+  Framework::Data::LevelPtr curLevel;
+
+  // Passed: no cover; the next level: the lock only; any later one: lock and grey cover.
+  void InitItem(const Framework::Data::LevelPtr& level);
+  // Opens the level screen with this level, whatever the covers show.
+  void OnClickLevel();
+
+  void Start() override;
+};

@@ -1,0 +1,32 @@
+// story_ui.cpp: the story screen's buttons and its refresh on opening
+#include "game/story/story_ui.h"
+
+#include "engine/core/reflect.h"
+#include "engine/ui/button.h"
+#include "game/shell/ui_manager.h"
+#include "game/story/story_controller.h"
+
+MV_COMPONENT(StoryUi, UIBase) {
+  r.Field("storyCrl", &StoryUi::storyCrl)
+      .Field("backBtn", &StoryUi::backBtn)
+      .Field("shopBtn", &StoryUi::shopBtn)
+      .Method("OnClickBack", &StoryUi::OnClickBack)
+      .Method("OnClickShop", &StoryUi::OnClickShop);
+}
+
+void StoryUi::OpenUI() {
+  if (storyCrl) storyCrl->InitStory();
+}
+
+void StoryUi::Start() {
+  if (backBtn) backBtn->AddListener([this] { OnClickBack(); });
+  if (shopBtn) shopBtn->AddListener([this] { OnClickShop(); });
+}
+
+void StoryUi::OnClickBack() {
+  if (UIManager::Instance) UIManager::Instance->OpenUI(UIScreenEnum::TeaUI);
+}
+
+void StoryUi::OnClickShop() {
+  if (UIManager::Instance) UIManager::Instance->OpenUI(UIScreenEnum::ShopUI);
+}

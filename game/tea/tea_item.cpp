@@ -1,0 +1,59 @@
+// tea_item.cpp: filling one tea entry and its upgrade button
+#include "game/tea/tea_item.h"
+
+#include "engine/core/reflect.h"
+#include "game/shell/event_manager.h"
+#include "game/tea/tea_manager.h"
+
+MV_COMPONENT(TeaItem, Component) {
+  r.Field("iconImage", &TeaItem::iconImage)
+      .Field("levelText", &TeaItem::levelText)
+      .Field("nameText", &TeaItem::nameText)
+      .Field("costText", &TeaItem::costText)
+      .Field("priceText", &TeaItem::priceText)
+      .Field("gradButton", &TeaItem::gradButton)
+      .Field("expBack", &TeaItem::expBack)
+      .Field("expBar", &TeaItem::expBar)
+      .Field("mask", &TeaItem::mask)
+      .Field("lockObj", &TeaItem::lockObj)
+      .Field("Anim", &TeaItem::Anim)
+      .Method("OnClickGrade", &TeaItem::OnClickGrade);
+}
+
+void TeaItem::Start() {
+  if (gradButton) gradButton->AddListener([this] { OnClickGrade(); });
+}
+
+void TeaItem::InitItem(Framework::Data::TeaPtr tea) {
+  curTeat = tea;
+  if (!tea) return;
+  if (nameText) nameText->SetText(tea->name);
+  if (levelText) levelText->SetText("LV" + std::to_string(tea->curGrade));
+  if (costText) costText->SetText("成本：" + std::to_string(tea->cost));
+  if (priceText) priceText->SetText("售价：" + std::to_string(tea->price));
+  if (iconImage) iconImage->SetPicture("Milkytea/" + tea->icon);
+  if (mask) mask->SetActive(!tea->isCanBuy);
+
+  if (tea->curGrade == TeaManager::MAX_GRADE) {
+    if (expBar) expBar->gameObject()->SetActive(false);
+    if (gradButton) gradButton->gameObject()->SetActive(false);
+    return;
+  }
+  if (tea->curBuyNum < tea->upGrade) {
+    if (gradButton) gradButton->gameObject()->SetActive(false);
+    if (expBack) expBack->SetActive(true);
+    if (expBar) expBar->SetFillAmount(static_cast<float>(tea->curBuyNum) / static_cast<float>(tea->upGrade));
+    return;
+  }
+  if (gradButton) gradButton->gameObject()->SetActive(true);
+  if (expBack) expBack->SetActive(false);
+  if (Anim) Anim->Play("btnAnim");
+}
+
+void TeaItem::OnClickGrade() {
+  if (!curTeat) return;
+  TeaManager::Instance()->UpGrade(curTeat->type);
+  if (Anim) Anim->Play("itemAnim");
+  Notification& refresh = EventManager::Instance()->RefreshTea;
+  if (refresh.Count() > 0) refresh.Fire();
+}

@@ -1,0 +1,134 @@
+// level_manager_test.cpp: progress, the progress step, bricks and the shared level tools
+#include "engine/app/host.h"
+#include "engine/core/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input.h"
+#include "engine/ui/label.h"
+#include "game/level/level_tools.h"
+#include "tests/game/level/level_fixture.h"
+
+namespace {
+
+struct StepCase {
+  int count;  // < 0: key absent
+  int id;
+  int after;
+};
+
+class ProgressStepTest : public ShellTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(ProgressStepTest, AdvancesWhenTheIdIsAtLeastTheCount) {
+  const StepCase& c = GetParam();
+  if (c.count >= 0) mv::Prefs().SetInt("PassLeveKey11", c.count);
+  Framework::Data::LevelTemplate level;
+  level.id = " " + std::to_string(c.id) + " ";
+  LevelManager::ApplyProgressStep(level);
+  EXPECT_EQ(mv::Prefs().GetInt("PassLeveKey11", -1), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgressStepTest,
+                         ::testing::Values(StepCase{-1, 1, 1}, StepCase{10, 11, 11}, StepCase{10, 4, 10},
+                                           StepCase{10, 10, 11}, StepCase{61, 62, 62}, StepCase{62, 62, 62},
+                                           StepCase{2, 40, 3}));
+
+TEST_F(ShellTest, FreshInstallPlaysLevelOneAndWritesAreCapped) {
+  LevelManager* m = LevelManager::Instance();
+  EXPECT_EQ(m->gameObject()->name, "LevelManager");
+  EXPECT_EQ(LevelManager::Instance(), m);
+  EXPECT_EQ(m->GetCanPlayLevel(), 1);
+  EXPECT_EQ(m->CurrentLevelId(), 1);
+  m->SetPassLevel(70);
+  EXPECT_EQ(mv::Prefs().GetInt("PassLeveKey11"), 62);
+  EXPECT_EQ(m->GetCanPlayLevel(), 62);
+  m->SetPassLevel(61);
+  EXPECT_EQ(m->GetCanPlayLevel(), 62);
+  m->SetCurrentLevelId(9);
+  EXPECT_EQ(m->CurrentLevelId(), 9);
+  m->SetMoney(7);
+  EXPECT_EQ(mv::Prefs().GetInt("Z_Key"), 7);
+  EXPECT_EQ(m->money(), 7);
+  EXPECT_EQ(m->level19Num + m->level30Num, 0);
+}
+
+TEST_F(ShellTest, LevelToolsLiveOnTheManagerObjectOnce) {
+  LevelManager* m = LevelManager::Instance();
+  LevelTools* tools = m->GetLevelTools();
+  ASSERT_NE(tools, nullptr);
+  EXPECT_EQ(tools->gameObject(), m->gameObject());
+  EXPECT_EQ(m->GetLevelTools(), tools);
+}
+
+TEST_F(ShellTest, ClearColorSetsTheAlphaOfLabelAndImage) {
+  mv::GameObject* obj = scene.CreateObject("Faded");
+  auto* image = obj->AddComponent<mv::Image>();
+  auto* label = obj->AddComponent<mv::Label>();
+  image->color = {0.2f, 0.4f, 0.6f, 1};
+  LevelManager::Instance()->GetLevelTools()->ClearColor(127.5f, obj);
+  EXPECT_FLOAT_EQ(image->color.a, 0.5f);
+  EXPECT_FLOAT_EQ(label->color.a, 0.5f);
+  EXPECT_FLOAT_EQ(image->color.g, 0.4f);
+  LevelManager::Instance()->GetLevelTools()->ClearColor(0, obj);
+  EXPECT_FLOAT_EQ(image->color.a, 0);
+}
+
+TEST_F(ShellTest, MoveImageFollowsThePointerEvenOutsideTheCanvas) {
+  mv::Input::displayWidth = 720;
+  mv::Input::displayHeight = 1280;
+  mv::GameObject* canvas = mv::CreateCanvasRoot(scene);
+  mv::GameObject* picture = scene.CreateObject("Picture", canvas);
+  Frame();
+  LevelTools* tools = LevelManager::Instance()->GetLevelTools();
+  // Display pixels, origin top-left; the canvas centre is (360, 640).
+  for (mv::Vec2 pointer : {mv::Vec2{460, 540}, mv::Vec2{-100, 1500}}) {
+    mv::Input::pointerPosition = pointer;
+    tools->MoveImage(picture);
+    EXPECT_FLOAT_EQ(picture->anchoredPosition().x, pointer.x - 360);
+    EXPECT_FLOAT_EQ(picture->anchoredPosition().y, 640 - pointer.y);
+    EXPECT_EQ(tools->pos, picture->anchoredPosition());
+  }
+}
+
+TEST_F(ShellTest, MoveImageWithoutACanvasLeavesThePicture) {
+  mv::GameObject* picture = scene.CreateObject("Picture");
+  picture->SetAnchoredPosition({5, 6});
+  mv::LogCapture log;
+  mv::SetLogToStderr(false);
+  LevelManager::Instance()->GetLevelTools()->MoveImage(picture);
+  mv::SetLogToStderr(true);
+  EXPECT_EQ(picture->anchoredPosition(), (mv::Vec2{5, 6}));
+  EXPECT_TRUE(log.Contains("Canvas"));
+}
+
+TEST_F(LevelTest, ErrorPlaysEverySoundButShowsOneToastAtATime) {
+  LevelUI* screen = Start(Record(1, 2));
+  ASSERT_NE(screen, nullptr);
+  mv::audio::ClearPlayed();
+  LevelBase* level = screen->CurrentLevel();
+  ASSERT_NE(level, nullptr);
+  level->Error("");
+  mv::GameObject* toast = UIManager::Instance->CurrentToast();
+  level->Error("");
+  EXPECT_EQ(Plays(MusicManager::Instance->ErrorClip), 2);
+  EXPECT_EQ(UIManager::Instance->CurrentToast(), toast);
+  ASSERT_NE(toast, nullptr);
+  EXPECT_TRUE(screen->isRun);
+  EXPECT_TRUE(IsOpen(UIScreenEnum::LevelUI));
+}
+
+TEST_F(LevelTest, RestLevelOpensAFreshScreenOnTheSameRecord) {
+  LevelUI* screen = Start(Record(3, 4));
+  ASSERT_NE(screen, nullptr);
+  mv::Ref<mv::GameObject> oldLevel = screen->curLevelObj;
+  screen->CurrentLevel()->RestLevel();
+  auto* fresh = Screen<LevelUI>(UIScreenEnum::LevelUI);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh, screen);
+  EXPECT_EQ(fresh->curLevel->GetId(), 3);
+  EXPECT_EQ(fresh->curTime, 31);
+  Frame();
+  EXPECT_FALSE(oldLevel);
+  EXPECT_TRUE(fresh->curLevelObj);
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// level_ui_test.cpp: the level screen: countdown, pause, restart, hint, previous and next
+#include "engine/core/log.h"
+#include "engine/ui/label.h"
+#include "game/level/fail_ui.h"
+#include "game/level/help_ui.h"
+#include "tests/game/level/level_fixture.h"
+
+namespace {
+
+TEST_F(LevelTest, CountdownShows30AtOnceAndFailsThirtyBoundariesLater) {
+  LevelUI* screen = Start(Record(7, 8));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->LevelTitle->text, "关卡：7");
+  EXPECT_EQ(screen->timeText->text, "30");
+  ASSERT_TRUE(screen->curLevelObj);
+  EXPECT_EQ(screen->curLevelObj->parent(), screen->CenterLevel.get());
+  EXPECT_EQ(screen->CurrentLevel()->curLevel->GetId(), 7);
+  Boundaries(29);
+  EXPECT_EQ(screen->timeText->text, "1");
+  EXPECT_TRUE(IsOpen(UIScreenEnum::LevelUI));
+  Boundaries(1);
+  ASSERT_TRUE(IsOpen(UIScreenEnum::FailUI));
+  auto* fail = Screen<FailUI>(UIScreenEnum::FailUI);
+  ASSERT_TRUE(fail->curLevel);
+  EXPECT_EQ(fail->curLevel->GetId(), 7);
+}
+
+TEST_F(LevelTest, PausedCountdownSkipsTicksAndTicksOnceOnResuming) {
+  LevelUI* screen = Start(Record(2, 3));
+  ASSERT_NE(screen, nullptr);
+  screen->SetStopTime(false);
+  Boundaries(3);
+  EXPECT_EQ(screen->curTime, 30);
+  // The whole second differs from the last tick's, so the first running frame ticks.
+  screen->SetStopTime(true);
+  Frame();
+  EXPECT_EQ(screen->curTime, 29);
+  Frame();
+  EXPECT_EQ(screen->curTime, 29);
+  Boundaries(1);
+  EXPECT_EQ(screen->curTime, 28);
+}
+
+TEST_F(LevelTest, RestartReplacesTheLevelAndStartsFrom31) {
+  LevelUI* screen = Start(Record(2, 3));
+  ASSERT_NE(screen, nullptr);
+  Boundaries(18);
+  EXPECT_EQ(screen->curTime, 12);
+  mv::Ref<mv::GameObject> before = screen->curLevelObj;
+  screen->RestartButton->Click();
+  EXPECT_EQ(screen->curTime, 31);
+  EXPECT_TRUE(screen->isRun);
+  EXPECT_NE(screen->curLevelObj.get(), before.get());
+  Frame();
+  EXPECT_FALSE(before);
+  EXPECT_EQ(screen->timeText->text, "12");  // untouched until the next boundary
+  Boundaries(1);
+  EXPECT_EQ(screen->timeText->text, "30");
+}
+
+TEST_F(LevelTest, HintPausesThenShowsTheRecordsHintUntilClosed) {
+  LevelUI* screen = Start(Record(4, 5));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->helpUi->gameObject()->activeSelf());
+  screen->HintButton->Click();
+  EXPECT_FALSE(screen->isRun);
+  Frames(3);  // the video service answers on a later frame
+  ASSERT_TRUE(screen->helpUi->gameObject()->activeSelf());
+  EXPECT_EQ(screen->helpUi->helpText->text, "hint 4");
+  int left = screen->curTime;
+  Boundaries(2);
+  EXPECT_EQ(screen->curTime, left);
+  screen->helpUi->backBtn->Click();
+  EXPECT_FALSE(screen->helpUi->gameObject()->activeSelf());
+  EXPECT_TRUE(screen->isRun);
+}
+
+TEST_F(LevelTest, AVideoAnswerAfterTheScreenClosedIsIgnored) {
+  LevelUI* screen = Start(Record(4, 5));
+  ASSERT_NE(screen, nullptr);
+  screen->HintButton->Click();
+  screen->ReturnButton->Click();
+  Frames(3);
+  EXPECT_TRUE(IsOpen(UIScreenEnum::StoryUI));
+}
+
+struct LastCase {
+  int stored;  // < 0: absent
+  int after;
+};
+class LastLevelTest : public LevelTest, public ::testing::WithParamInterface<LastCase> {};
+
+TEST_P(LastLevelTest, StoresThePreviousNumberAndPlaysIt) {
+  if (GetParam().stored >= 0) mv::Prefs().SetInt("CurrentLevelKey", GetParam().stored);
+  LevelUI* screen = Start(Shipped(5));
+  ASSERT_NE(screen, nullptr);
+  screen->LastButton->Click();
+  EXPECT_EQ(mv::Prefs().GetInt("CurrentLevelKey"), GetParam().after);
+  auto* opened = Screen<LevelUI>(UIScreenEnum::LevelUI);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_NE(opened, screen);
+  Frame();
+  // Opened without a record, it plays the level just stored.
+  ASSERT_TRUE(opened->curLevel);
+  EXPECT_EQ(opened->curLevel->GetId(), GetParam().after);
+  EXPECT_EQ(opened->curTime, 30);
+  EXPECT_EQ(opened->LevelTitle->text, "关卡：" + std::to_string(GetParam().after));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, LastLevelTest,
+                         ::testing::Values(LastCase{-1, 1}, LastCase{1, 1}, LastCase{2, 1}, LastCase{5, 4}));
+
+TEST_F(LevelTest, NextWithNextIdZeroStepsProgressAndOpensTheStory) {
+  mv::Prefs().SetInt("PassLeveKey11", 8);
+  LevelUI* screen = Start(Record(8, 0));
+  ASSERT_NE(screen, nullptr);
+  screen->NextButton->Click();
+  EXPECT_EQ(PassCount(), 9);
+  EXPECT_TRUE(IsOpen(UIScreenEnum::StoryUI));
+}
+
+TEST_F(LevelTest, NextWithNextId100DoesNothing) {
+  mv::Prefs().SetInt("PassLeveKey11", 16);
+  LevelUI* screen = Start(Record(16, 100));
+  ASSERT_NE(screen, nullptr);
+  mv::Ref<mv::GameObject> level = screen->curLevelObj;
+  screen->NextButton->Click();
+  Frames(3);
+  EXPECT_TRUE(IsOpen(UIScreenEnum::LevelUI));
+  EXPECT_TRUE(level);
+  EXPECT_EQ(PassCount(), 16);
+}
+
+TEST_F(LevelTest, NextThroughAGrantedVideoStartsTheNextLevelInPlace) {
+  mv::Prefs().SetInt("PassLeveKey11", 2);
+  LevelUI* screen = Start(Shipped(2));
+  ASSERT_NE(screen, nullptr);
+  screen->NextButton->Click();
+  EXPECT_EQ(screen->curLevel->GetId(), 2);  // the countdown runs until the video answers
+  EXPECT_TRUE(screen->isRun);
+  Frames(3);
+  EXPECT_EQ(Screen<LevelUI>(UIScreenEnum::LevelUI), screen);
+  EXPECT_EQ(screen->curLevel->GetId(), 3);
+  EXPECT_EQ(screen->LevelTitle->text, "关卡：3");
+  EXPECT_EQ(screen->CurrentLevel()->Type().name, "Level3");
+  EXPECT_EQ(PassCount(), 3);
+}
+
+TEST_F(LevelTest, NextToALevelNotInTheTableOpensTheStory) {
+  LevelUI* screen = Start(Record(5, 999));
+  ASSERT_NE(screen, nullptr);
+  mv::LogCapture log;
+  mv::SetLogToStderr(false);
+  screen->NextButton->Click();
+  Frames(3);
+  mv::SetLogToStderr(true);
+  EXPECT_TRUE(IsOpen(UIScreenEnum::StoryUI));
+  EXPECT_TRUE(log.Contains("999"));
+  EXPECT_EQ(PassCount(), 0);
+}
+
+}  // namespace

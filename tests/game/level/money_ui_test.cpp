@@ -1,0 +1,96 @@
+// money_ui_test.cpp: the brick-moving screen: pushes, the video push and the line test in world units
+#include <string>
+
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/level/level_manager.h"
+#include "game/level/money_ui.h"
+#include "tests/game/story/story_fixture.h"
+
+namespace {
+
+int Bricks() { return mv::Prefs().GetInt("Z_Key", 0); }
+
+struct PushCase {
+  int width, height;
+  int presses;  // presses until the brick crosses the line
+};
+
+class MoneyPushTest : public ScreenTest, public ::testing::WithParamInterface<PushCase> {};
+
+TEST_P(MoneyPushTest, TheFirstPressPastWorldXTwentyCountsABrickAndResetsIt) {
+  mv::Prefs().SetInt("Z_Key", 4);
+  ASSERT_NE(LaunchWithUI(GetParam().width, GetParam().height), nullptr);
+  auto* money = Open<MoneyUI>(UIScreenEnum::MoneyUI);
+  ASSERT_NE(money, nullptr);
+  EXPECT_EQ(money->zNumText->text, "砖数：4");
+  mv::Vec3 start = money->f_pos;
+  EXPECT_FLOAT_EQ(start.x, money->zTrans->position().x);
+  // The finish line is drawn where the test is made, whatever the display's scale.
+  EXPECT_NEAR(money->lineTrans->position().x, 20, 1e-3);
+  for (int i = 1; i < GetParam().presses; ++i) money->dsBtn->Click();
+  EXPECT_EQ(Bricks(), 4);
+  EXPECT_NEAR(money->zTrans->position().x, start.x + 0.2f * (GetParam().presses - 1), 1e-3);
+  EXPECT_LE(money->zTrans->position().x, 20);
+  money->dsBtn->Click();
+  EXPECT_EQ(Bricks(), 5);
+  EXPECT_EQ(money->zNumText->text, "砖数：5");
+  EXPECT_FLOAT_EQ(money->zTrans->position().x, start.x);
+}
+
+// The brick starts 205 units left of the centre: world x −20.5, or −15.375 on a root shrunk to 0.75.
+INSTANTIATE_TEST_SUITE_P(Displays, MoneyPushTest,
+                         ::testing::Values(PushCase{720, 1280, 203}, PushCase{1536, 2048, 177}));
+
+struct LineCase {
+  float x;
+  bool counts;
+};
+
+class MoneyLineTest : public ScreenTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(MoneyLineTest, OnlyABrickBeyondTheLineCounts) {
+  ASSERT_NE(LaunchWithUI(), nullptr);
+  auto* money = Open<MoneyUI>(UIScreenEnum::MoneyUI);
+  ASSERT_NE(money, nullptr);
+  mv::Vec3 p = money->zTrans->position();
+  money->zTrans->SetPosition({GetParam().x, p.y, p.z});
+  money->CheckZPos();
+  EXPECT_EQ(Bricks(), GetParam().counts ? 1 : 0);
+  EXPECT_NEAR(money->zTrans->position().x, GetParam().counts ? money->f_pos.x : GetParam().x, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, MoneyLineTest,
+                         ::testing::Values(LineCase{19.9f, false}, LineCase{20, false}, LineCase{20.1f, true},
+                                           LineCase{45, true}));
+
+TEST_F(ScreenTest, VideoPushCarriesTheBrickAcrossAndCountsOnceAtTheEnd) {
+  ASSERT_NE(LaunchWithUI(), nullptr);
+  auto* money = Open<MoneyUI>(UIScreenEnum::MoneyUI);
+  ASSERT_NE(money, nullptr);
+  money->gfsBtn->Click();
+  // Halfway the brick is past the line, but the test waits for the last step.
+  mv::Vec3 start = money->f_pos;
+  for (int i = 0; i < 120 && money->zTrans->position().x <= 20; ++i) Frame();
+  EXPECT_GT(money->zTrans->position().x, 20);
+  EXPECT_EQ(Bricks(), 0);
+  Frames(90);
+  EXPECT_EQ(Bricks(), 1);
+  EXPECT_FLOAT_EQ(money->zTrans->position().x, start.x);
+  EXPECT_EQ(money->zNumText->text, "砖数：1");
+}
+
+TEST_F(ScreenTest, ReturningDuringTheVideoPushCountsNoBrick) {
+  UIManager* m = LaunchWithUI();
+  ASSERT_NE(m, nullptr);
+  auto* money = Open<MoneyUI>(UIScreenEnum::MoneyUI);
+  ASSERT_NE(money, nullptr);
+  money->gfsBtn->Click();
+  Frames(20);
+  money->returnBtn->Click();
+  EXPECT_EQ(m->CurrentUI, UIScreenEnum::MainUI);
+  Frames(120);
+  EXPECT_EQ(Bricks(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// story_test.cpp: the story screen's chapter list, its covers and diary locks, and where taps lead
+#include <string>
+#include <vector>
+
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/level/level_ui.h"
+#include "game/story/diary_ui.h"
+#include "game/story/story_controller.h"
+#include "game/story/story_item.h"
+#include "game/story/story_lv_item.h"
+#include "game/story/story_ui.h"
+#include "tests/game/story/story_fixture.h"
+
+namespace {
+
+struct LevelCover {
+  int id;
+  bool lock, gray;
+};
+struct DiaryLock {
+  int story;
+  bool locked;
+};
+struct CoverCase {
+  int passed;
+  std::vector<LevelCover> levels;
+  std::vector<DiaryLock> diaries;
+};
+
+class StoryCoverTest : public ScreenTest, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(StoryCoverTest, CoversAndDiaryLocksFollowThePassedCount) {
+  const CoverCase& c = GetParam();
+  mv::Prefs().SetInt("PassLeveKey11", c.passed);
+  ASSERT_NE(LaunchWithUI(), nullptr);
+  auto* story = Open<StoryUi>(UIScreenEnum::StoryUI);
+  ASSERT_NE(story, nullptr);
+  mv::GameObject* screen = story->gameObject();
+  for (const LevelCover& l : c.levels) {
+    std::string name = "Level" + std::to_string(l.id) + "Btn";
+    mv::GameObject* btn = FindNamed(screen, name);
+    ASSERT_NE(btn, nullptr) << name;
+    auto* item = btn->GetComponent<StoryLvItem>();
+    EXPECT_EQ(item->lvLock->activeSelf(), l.lock) << name;
+    EXPECT_EQ(item->lvGray->activeSelf(), l.gray) << name;
+    EXPECT_EQ(item->lvNum->text, std::to_string(l.id)) << name;
+    // A tap reaches the button unless the grey cover is shown; then the cover takes it.
+    mv::GameObject* hit = HitAtCentre(btn);
+    ASSERT_NE(hit, nullptr) << name;
+    if (l.gray) EXPECT_EQ(hit, item->lvGray.get()) << name;
+    else EXPECT_TRUE(IsUnder(hit, item->lvBtn->gameObject())) << name << " hit " << hit->Path();
+  }
+  for (const DiaryLock& d : c.diaries) {
+    mv::GameObject* entry = FindIn(screen, "List/Content/Story" + std::to_string(d.story));
+    ASSERT_NE(entry, nullptr);
+    auto* item = entry->GetComponent<StoryItem>();
+    EXPECT_EQ(item->diaryLock->activeSelf(), d.locked) << "story " << d.story;
+    mv::GameObject* hit = HitAtCentre(item->diaryBtn->gameObject());
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(IsUnder(hit, item->diaryLock.get()), d.locked) << "story " << d.story << " hit " << hit->Path();
+  }
+}
+
+// Chapters end at levels 8, 16, 24, 31, 38, 45, 53 and 62.
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, StoryCoverTest,
+    ::testing::Values(
+        CoverCase{0, {{1, true, false}, {2, true, true}, {8, true, true}}, {{1, true}, {8, true}}},
+        CoverCase{7, {{7, false, false}, {8, true, false}, {9, true, true}}, {{1, true}, {2, true}}},
+        CoverCase{8, {{8, false, false}, {9, true, false}, {10, true, true}}, {{1, false}, {2, true}}},
+        CoverCase{16, {{16, false, false}, {17, true, false}, {18, true, true}}, {{2, false}, {3, true}}},
+        CoverCase{61, {{61, false, false}, {62, true, false}}, {{7, false}, {8, true}}},
+        CoverCase{62, {{1, false, false}, {62, false, false}}, {{1, false}, {8, false}}}));
+
+TEST_F(ScreenTest, OneEntryPerChapterInTableOrderAndARefreshReusesThem) {
+  ASSERT_NE(LaunchWithUI(), nullptr);
+  auto* story = Open<StoryUi>(UIScreenEnum::StoryUI);
+  ASSERT_NE(story, nullptr);
+  StoryController* list = story->storyCrl.get();
+  auto entries = [&] {
+    std::vector<std::string> names;
+    for (mv::GameObject* o : list->content->children())
+      if (o->activeSelf()) names.push_back(o->name);
+    return names;
+  };
+  std::vector<std::string> want;
+  for (int i = 1; i <= 8; ++i) want.push_back("Story" + std::to_string(i));
+  EXPECT_EQ(entries(), want);
+  auto* first = list->storyObjs.at(1).get();
+  EXPECT_EQ(first->storyName->text, "第一章 雨天的相遇");
+  EXPECT_EQ(first->levelObjs.size(), 8u);
+  EXPECT_FALSE(first->levelObj->activeSelf());
+
+  // Passing a level and refreshing changes the covers in place, without new entries.
+  mv::Prefs().SetInt("PassLeveKey11", 1);
+  list->InitStory();
+  Frame();
+  EXPECT_EQ(entries(), want);
+  EXPECT_EQ(first->levelObjs.size(), 8u);
+  EXPECT_EQ(first->content->childCount(), 9);  // the hidden template and eight buttons
+  EXPECT_FALSE(first->levelObjs.at(1)->lvLock->activeSelf());
+  EXPECT_FALSE(first->levelObjs.at(2)->lvGray->activeSelf());
+}
+
+TEST_F(ScreenTest, LevelButtonStartsItsLevelAndDiaryButtonOpensItsChapter) {
+  mv::Prefs().SetInt("PassLeveKey11", 8);
+  UIManager* m = LaunchWithUI();
+  ASSERT_NE(m, nullptr);
+  auto* story = Open<StoryUi>(UIScreenEnum::StoryUI);
+  ASSERT_NE(story, nullptr);
+  story->storyCrl->storyObjs.at(2)->levelObjs.at(9)->lvBtn->Click();
+  ASSERT_EQ(m->CurrentUI, UIScreenEnum::LevelUI);
+  auto* level = dynamic_cast<LevelUI*>(m->UIList.at(UIScreenEnum::LevelUI).get());
+  ASSERT_NE(level, nullptr);
+  ASSERT_NE(level->curLevel, nullptr);
+  EXPECT_EQ(level->curLevel->GetId(), 9);
+  Frame();
+
+  story = Open<StoryUi>(UIScreenEnum::StoryUI);
+  story->storyCrl->storyObjs.at(1)->diaryBtn->Click();
+  ASSERT_EQ(m->CurrentUI, UIScreenEnum::DiaryUI);
+  auto* diary = dynamic_cast<DiaryUI*>(m->UIList.at(UIScreenEnum::DiaryUI).get());
+  ASSERT_NE(diary, nullptr);
+  EXPECT_EQ(diary->titleText->text, "日记：那杯三分糖的奶茶");
+}
+
+TEST_F(ScreenTest, StoryScreenLeadsToTheTeaShopAndTheShop) {
+  UIManager* m = LaunchWithUI();
+  ASSERT_NE(m, nullptr);
+  Open<StoryUi>(UIScreenEnum::StoryUI)->backBtn->Click();
+  EXPECT_EQ(m->CurrentUI, UIScreenEnum::TeaUI);
+  Frame();
+  Open<StoryUi>(UIScreenEnum::StoryUI)->shopBtn->Click();
+  EXPECT_EQ(m->CurrentUI, UIScreenEnum::ShopUI);
+}
+
+}  // namespace
