@@ -59,6 +59,7 @@ void PlatformBeforeFrame() {
   // frame starts: outcomes do not depend on thread timing.
   ads.WaitIdle();
   sdk::login::LoginSdk::Default().WaitIdle();
+  EnsureSdkPanelSync();
   SyncSdkPanels();
 }
 
@@ -68,7 +69,7 @@ void PlatformConfigure(const mv::HostOptions& options) {
     sdk::login::LoginSdk::Default().UseScript(*sdk::login::ScriptNamed("signed-in"));
     sdk::ads::AdSdk::Default().SetDefaultOutcome(sdk::ads::Outcome::Play);
   } else {
-    std::filesystem::path folder = options.prefsDir.empty() ? mv::DefaultSettingsDir() : options.prefsDir;
+    std::filesystem::path folder = options.prefsDir.empty() ? mv::DefaultSettingsDir() : std::filesystem::path(options.prefsDir);
     sdk::login::LoginSdk::Default().UseAccountFolder(folder);
   }
   InstallSdkPanels();

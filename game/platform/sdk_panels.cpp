@@ -27,8 +27,11 @@ MV_COMPONENT(LoginPanel, Component) {
       .Field("retryBtn", &LoginPanel::retryBtn);
 }
 
+MV_COMPONENT(SdkPanelSync, Component) {}
+
 namespace {
 
+mv::Ref<SdkPanelSync> g_sync;
 mv::Ref<AdVideoPanel> g_videoPanel;
 mv::Ref<LoginPanel> g_loginPanel;
 
@@ -141,4 +144,10 @@ void SyncSdkPanels() {
     g_videoPanel = panel ? panel->GetComponent<AdVideoPanel>() : nullptr;
   }
   if (g_videoPanel) g_videoPanel->ShowSecondsLeft(screen.secondsLeft);
+}
+
+void SdkPanelSync::LateUpdate() { SyncSdkPanels(); }
+
+void EnsureSdkPanelSync() {
+  if (!g_sync) g_sync = mv::Scene::Current().CreateObject("SdkPanels")->AddComponent<SdkPanelSync>();
 }

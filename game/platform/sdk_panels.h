@@ -38,9 +38,17 @@ class LoginPanel : public mv::Component {
   std::function<void(bool)> done_;
 };
 
+// Keeps the panels in step within the frame, so a video shows in the frame that asked for it.
+class SdkPanelSync : public mv::Component {
+ public:
+  void LateUpdate() override;
+};
+
 // Hooks the panels into the login SDK and the account service.
 void InstallSdkPanels();
 void RemoveSdkPanels();
 // Shows, updates or removes the video panel to match the advertising SDK's screen. Once a
 // frame, on the main thread, before the frame runs.
 void SyncSdkPanels();
+// Puts an SdkPanelSync into the current scene unless one is there.
+void EnsureSdkPanelSync();
