@@ -21,6 +21,8 @@ mv::GameHooks MakeGameHooks() {
         e = "the scene template Scene/Main could not be loaded";
         return false;
       }
+      // A second launch is a restart: everything goes, the saved game stays.
+      if (!r.scene().roots().empty()) r.scene().Clear();
       launch(r.scene());
       r.RunFrames(1);
       SettleSignIn(r);
