@@ -193,15 +193,10 @@ void GameObject::Destroy(Component* component) {
 
 void GameObject::MarkDirty() {
   ++rectVersion_;
-  if (dirty_) return;  // descendants of a dirty rect are dirty already
-  std::vector<GameObject*> stack{this};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    if (o != this && o->dirty_) continue;
-    o->dirty_ = true;
-    for (GameObject* ch : o->childList_) stack.push_back(ch);
-  }
+  if (dirty_) return;
+  dirty_ = true;
+  for (GameObject* ch : childList_)
+    if (!ch->dirty_) ch->MarkDirty();
 }
 
 void GameObject::SizeChanged() {
@@ -258,6 +253,8 @@ void GameObject::RecomputeIfDirty() const {
   size_ = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
   world_ = parentWorld * LocalToParent();
   dirty_ = false;
+  static unsigned stamps = 0;
+  worldStamp_ = ++stamps;
 }
 
 Vec2 GameObject::rectSize() const {

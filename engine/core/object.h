@@ -150,6 +150,19 @@ class GameObject : public Object {
   void GetWorldCorners(Vec2 out[4]) const;
   Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local - Vec2{}); }
 
+  // Changes whenever this rect's world map or size is recomputed, so derived values (its
+  // corners on screen) can be kept until it changes.
+  unsigned worldStamp() const {
+    RecomputeIfDirty();
+    return worldStamp_;
+  }
+  // Scratch space for the UI's per-frame work on this rect, keyed by worldStamp().
+  struct DrawCache {
+    unsigned stamp = 0, canvasStamp = 0;
+    Vec2 corners[4];
+  };
+  mutable DrawCache drawCache;
+
   // Bumped whenever this rect's size, place or order of children changes (layouts read it).
   unsigned rectVersion() const { return rectVersion_; }
   // Bumped when a child is added, removed, reordered, shown or hidden, or changes size.
@@ -191,6 +204,7 @@ class GameObject : public Object {
   unsigned childrenVersion_ = 0;
 
   mutable bool dirty_ = true;
+  mutable unsigned worldStamp_ = 0;
   mutable Vec2 size_{};
   mutable Affine world_{};
 };

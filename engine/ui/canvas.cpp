@@ -15,6 +15,7 @@ void Canvas::Fit(int w, int h) {
   if (w == fittedW_ && h == fittedH_) return;
   fittedW_ = w;
   fittedH_ = h;
+  ++fitStamp_;
   pixelsPerUnit_ = w > 0 ? w / kReferenceWidth : 1;
   sizeUnits_ = {kReferenceWidth, h > 0 ? h / pixelsPerUnit_ : kReferenceHeight};
   GameObject* o = gameObject();

@@ -20,6 +20,8 @@ class Canvas : public Component {
 
   float PixelsPerUnit() const { return pixelsPerUnit_; }
   Vec2 SizeUnits() const { return sizeUnits_; }
+  // Changes whenever the canvas is fitted to a new display size.
+  unsigned FitStamp() const { return fitStamp_; }
   Vec2 WorldToScreen(Vec2 world) const;
   Vec2 ScreenToWorld(Vec2 pixel) const;
 
@@ -30,6 +32,7 @@ class Canvas : public Component {
   float pixelsPerUnit_ = 1;
   Vec2 sizeUnits_{kReferenceWidth, kReferenceHeight};
   int fittedW_ = 0, fittedH_ = 0;
+  unsigned fitStamp_ = 1;
 };
 
 // Screen pixel → local point of a rect (origin at its pivot). False when the point cannot be

@@ -68,6 +68,12 @@ bool InClip(const Clip& c, Vec2 p) {
 // World → display pixels folded into the rect's own map: one product per rect, not eight
 // conversions (the draw list does this for every rect on every frame).
 void ScreenCorners(const GameObject* o, const Canvas& canvas, Vec2 out[4]) {
+  GameObject::DrawCache& cache = o->drawCache;
+  unsigned stamp = o->worldStamp();
+  if (cache.stamp == stamp && cache.canvasStamp == canvas.FitStamp()) {
+    for (int i = 0; i < 4; ++i) out[i] = cache.corners[i];
+    return;
+  }
   float k = canvas.PixelsPerUnit() * GameObject::unitsPerWorldUnit;
   Vec2 half = canvas.SizeUnits() * (canvas.PixelsPerUnit() * 0.5f);
   Affine m = Affine{k, 0, 0, -k, half.x, half.y} * o->LocalToWorld();
@@ -77,6 +83,9 @@ void ScreenCorners(const GameObject* o, const Canvas& canvas, Vec2 out[4]) {
   out[1] = m.Apply({lo.x, hi.y});
   out[2] = m.Apply(hi);
   out[3] = m.Apply({hi.x, lo.y});
+  cache.stamp = stamp;
+  cache.canvasStamp = canvas.FitStamp();
+  for (int i = 0; i < 4; ++i) cache.corners[i] = out[i];
 }
 
 // False when the corners lie wholly outside the clip (a row scrolled out of its mask).
