@@ -15,7 +15,7 @@
 #include <type_traits>
 
 #include "engine/core/log.h"
-#include "sdk/ads/event_thread.h"
+#include "sdk/common/event_thread.h"
 
 namespace sdk::ads {
 
@@ -53,7 +53,7 @@ struct AdSdk::Core {
   std::optional<OnScreen> screen;
   std::vector<std::weak_ptr<AdState>> ads;
   CallCounts calls;
-  EventThread events;  // declared last: stopped before the rest goes
+  sdk::EventThread events;  // declared last: stopped before the rest goes
 
   Outcome NextOutcome() const { return script.empty() ? fallback : script.front(); }
   Outcome TakeOutcome() {

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "sdk/login/event_thread.h"
+#include "sdk/common/event_thread.h"
 
 namespace sdk::login {
 namespace {
@@ -102,7 +102,7 @@ struct LoginSdk::Core {
   SignInPanel panel;
   CallCounts calls;
   int generation = 0;  // bumped by Reset and store changes; older answers are dropped
-  EventThread events;  // declared last: stopped before the rest goes
+  sdk::EventThread events;  // declared last: stopped before the rest goes
 
   // Under mutex, on the event thread.
   std::optional<Account>& CurrentAccount() {

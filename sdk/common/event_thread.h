@@ -1,4 +1,4 @@
-// event_thread.h: the advertising SDK's own event thread; listeners are called there, never on the caller's
+// event_thread.h: an SDK's own event thread; listeners and results never arrive on the caller's thread
 #pragma once
 #include <condition_variable>
 #include <deque>
@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-namespace sdk::ads {
+namespace sdk {
 
 class EventThread {
  public:
@@ -39,4 +39,4 @@ class EventThread {
   std::thread::id workerId_;
 };
 
-}  // namespace sdk::ads
+}  // namespace sdk

@@ -1,7 +1,7 @@
-// event_thread.cpp: the login SDK's callback thread
-#include "sdk/login/event_thread.h"
+// event_thread.cpp: the thread an SDK raises its events on
+#include "sdk/common/event_thread.h"
 
-namespace sdk::login {
+namespace sdk {
 
 void EventThread::Post(std::function<void()> event) {
   std::lock_guard lock(mutex_);
@@ -56,4 +56,4 @@ void EventThread::Run() {
   idle_.notify_all();
 }
 
-}  // namespace sdk::login
+}  // namespace sdk
