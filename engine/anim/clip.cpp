@@ -69,9 +69,23 @@ bool ParseTrack(const nlohmann::json& j, AnimTrack& t, std::string& err) {
   return true;
 }
 
-std::map<std::string, std::shared_ptr<const AnimClip>, std::less<>>& Cache() {
-  static std::map<std::string, std::shared_ptr<const AnimClip>, std::less<>> cache;
+using ClipMap = std::map<std::string, std::shared_ptr<const AnimClip>, std::less<>>;
+
+// Clips read from the resource folder (misses too), kept per folder.
+ClipMap& Cache() {
+  static ClipMap cache;
+  static unsigned generation = resources::RootGeneration();
+  if (generation != resources::RootGeneration()) {
+    cache.clear();
+    generation = resources::RootGeneration();
+  }
   return cache;
+}
+
+// Clips put under a path by code; they outlive any change of folder.
+ClipMap& Defined() {
+  static ClipMap defined;
+  return defined;
 }
 
 }  // namespace
@@ -104,6 +118,7 @@ bool ParseClip(const nlohmann::json& j, AnimClip& out, std::string& err) {
 }
 
 std::shared_ptr<const AnimClip> LoadClip(std::string_view path) {
+  if (auto it = Defined().find(path); it != Defined().end()) return it->second;
   auto& cache = Cache();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   std::shared_ptr<const AnimClip> result;
@@ -123,7 +138,7 @@ std::shared_ptr<const AnimClip> LoadClip(std::string_view path) {
 }
 
 void DefineClip(std::string_view path, AnimClip clip) {
-  Cache()[std::string(path)] = std::make_shared<const AnimClip>(std::move(clip));
+  Defined()[std::string(path)] = std::make_shared<const AnimClip>(std::move(clip));
 }
 
 void AnimTrack::Sample(float t, float out[4]) const {

@@ -22,7 +22,15 @@ bool StaysInside(std::string_view path) {
 
 }  // namespace
 
-void SetRoot(const std::filesystem::path& root) { RootRef() = root; }
+namespace {
+unsigned g_generation = 1;
+}  // namespace
+
+void SetRoot(const std::filesystem::path& root) {
+  RootRef() = root;
+  ++g_generation;
+}
+unsigned RootGeneration() { return g_generation; }
 const std::filesystem::path& Root() { return RootRef(); }
 
 std::optional<std::filesystem::path> Find(std::string_view path,

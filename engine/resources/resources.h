@@ -11,6 +11,8 @@ namespace mv::resources {
 // The folder that holds the packaged resources (defaults to the source tree's resources/).
 void SetRoot(const std::filesystem::path& root);
 const std::filesystem::path& Root();
+// Changes with every SetRoot, so caches of loaded resources know to start again.
+unsigned RootGeneration();
 
 // The file for a resource path: the path itself if it names a file, else the first of the
 // extensions that does. Paths that climb out of the root ("..", absolute) find nothing.

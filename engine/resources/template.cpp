@@ -253,8 +253,14 @@ class TemplateLoader : public RefResolver {
 };
 
 namespace {
+// Kept per resource folder: a template found missing in one folder may exist in another.
 std::map<std::string, std::unique_ptr<GameObject>, std::less<>>& Cache() {
   static std::map<std::string, std::unique_ptr<GameObject>, std::less<>> cache;
+  static unsigned generation = resources::RootGeneration();
+  if (generation != resources::RootGeneration()) {
+    cache.clear();
+    generation = resources::RootGeneration();
+  }
   return cache;
 }
 

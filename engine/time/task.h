@@ -19,8 +19,9 @@
 
 namespace mv {
 
-// A value produced later, possibly on another thread; awaiting it resumes on the main thread
-// (at once when the value is already there).
+// A value produced later, possibly on another thread. Awaiting it always resumes in the main
+// thread's next drain, even when the value is already there, so what runs when does not depend
+// on how fast another thread answered.
 template <class T>
 class Completion {
  public:
@@ -45,15 +46,16 @@ class Completion {
   auto operator co_await() const {
     struct Awaiter {
       std::shared_ptr<typename Completion::State> s;
-      bool await_ready() const {
-        std::lock_guard lock(s->mutex);
-        return s->value.has_value();
-      }
-      bool await_suspend(std::coroutine_handle<> h) const {
-        std::lock_guard lock(s->mutex);
-        if (s->value) return false;
-        s->waiter = h;
-        return true;
+      bool await_ready() const { return false; }
+      void await_suspend(std::coroutine_handle<> h) const {
+        {
+          std::lock_guard lock(s->mutex);
+          if (!s->value) {
+            s->waiter = h;
+            return;
+          }
+        }
+        PostToMainThread([h] { h.resume(); });
       }
       T await_resume() const { return *s->value; }
     };

@@ -22,18 +22,15 @@ int SaturatedAdd(int a, int b) {
   long long sum = static_cast<long long>(a) + b;
   return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
-// The tables are static and outlive the scene object; they load once per run.
-bool g_tablesLoaded = false;
 }  // namespace
 
 DataManager* DataManager::Instance() {
   if (g_instance) return g_instance;
   g_instance = mv::Scene::Current().CreateObject("DataManager")->AddComponent<DataManager>();
-  if (!g_tablesLoaded) {
-    // Published before loading: a failed load is not retried by later requests.
-    g_tablesLoaded = true;
-    if (!DataTable::LoadTextAsset()) mv::LogError("DataManager: the data tables did not load completely");
-  }
+  // The tables are static and outlive the scene object. LoadTextAsset marks them loaded before
+  // reading, so a failed load is not retried by later requests.
+  if (!DataTable::loaded && !DataTable::LoadTextAsset())
+    mv::LogError("DataManager: the data tables did not load completely");
   return g_instance;
 }
 

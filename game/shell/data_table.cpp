@@ -248,6 +248,7 @@ bool DataTable::LoadTextAsset() {
 }
 
 bool DataTable::LoadTextAsset(const TextSource& source) {
+  loaded = true;
   // Each step answers false only on a parse error; a missing table logs its line and goes on.
   struct Step {
     const std::string& name;
@@ -281,6 +282,7 @@ bool DataTable::LoadTextAsset(const TextSource& source) {
 }
 
 void DataTable::Reset() {
+  loaded = false;
   tea.clear();
   story.clear();
   level.clear();

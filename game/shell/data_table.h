@@ -93,6 +93,10 @@ class DataTable {
 
   // Empties every map and list (tests).
   static void Reset();
+
+  // Set once loading starts, cleared by Reset: DataManager loads the shipped tables while it is
+  // false, so emptied tables come back and loaded ones are never read twice.
+  static inline bool loaded = false;
 };
 
 }  // namespace Framework::Data

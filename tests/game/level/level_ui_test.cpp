@@ -64,7 +64,9 @@ TEST_F(LevelTest, HintPausesThenShowsTheRecordsHintUntilClosed) {
   EXPECT_FALSE(screen->helpUi->gameObject()->activeSelf());
   screen->HintButton->Click();
   EXPECT_FALSE(screen->isRun);
-  Frames(3);  // the video service answers on a later frame
+  Frames(3);
+  EXPECT_FALSE(screen->helpUi->gameObject()->activeSelf());  // the video is still playing
+  WatchVideo();
   ASSERT_TRUE(screen->helpUi->gameObject()->activeSelf());
   EXPECT_EQ(screen->helpUi->helpText->text, "hint 4");
   int left = screen->curTime;
@@ -75,12 +77,24 @@ TEST_F(LevelTest, HintPausesThenShowsTheRecordsHintUntilClosed) {
   EXPECT_TRUE(screen->isRun);
 }
 
+TEST_F(LevelTest, HintShowsAfterAFailedVideoToo) {
+  LevelUI* screen = Start(Record(4, 5));
+  ASSERT_NE(screen, nullptr);
+  sdk::ads::AdSdk::Default().ScriptOutcomes({sdk::ads::Outcome::Fail});
+  screen->HintButton->Click();
+  WatchVideo();
+  EXPECT_EQ(sdk::ads::AdSdk::Default().Calls().show, 1);
+  ASSERT_TRUE(screen->helpUi->gameObject()->activeSelf());
+  EXPECT_EQ(screen->helpUi->helpText->text, "hint 4");
+  EXPECT_FALSE(screen->isRun);
+}
+
 TEST_F(LevelTest, AVideoAnswerAfterTheScreenClosedIsIgnored) {
   LevelUI* screen = Start(Record(4, 5));
   ASSERT_NE(screen, nullptr);
   screen->HintButton->Click();
   screen->ReturnButton->Click();
-  Frames(3);
+  WatchVideo();
   EXPECT_TRUE(IsOpen(UIScreenEnum::StoryUI));
 }
 
@@ -136,14 +150,32 @@ TEST_F(LevelTest, NextThroughAGrantedVideoStartsTheNextLevelInPlace) {
   LevelUI* screen = Start(Shipped(2));
   ASSERT_NE(screen, nullptr);
   screen->NextButton->Click();
+  Frames(3);
   EXPECT_EQ(screen->curLevel->GetId(), 2);  // the countdown runs until the video answers
   EXPECT_TRUE(screen->isRun);
-  Frames(3);
+  EXPECT_LT(screen->curTime, 31);
+  WatchVideo();
   EXPECT_EQ(Screen<LevelUI>(UIScreenEnum::LevelUI), screen);
   EXPECT_EQ(screen->curLevel->GetId(), 3);
   EXPECT_EQ(screen->LevelTitle->text, "关卡：3");
   EXPECT_EQ(screen->CurrentLevel()->Type().name, "Level3");
   EXPECT_EQ(PassCount(), 3);
+}
+
+TEST_F(LevelTest, NextThroughAFailedVideoStaysOnTheLevel) {
+  mv::Prefs().SetInt("PassLeveKey11", 2);
+  LevelUI* screen = Start(Shipped(2));
+  ASSERT_NE(screen, nullptr);
+  mv::Ref<mv::GameObject> level = screen->curLevelObj;
+  sdk::ads::AdSdk::Default().ScriptOutcomes({sdk::ads::Outcome::Fail});
+  screen->NextButton->Click();
+  WatchVideo();
+  EXPECT_EQ(sdk::ads::AdSdk::Default().Calls().show, 1);  // a video was asked for, and failed
+  EXPECT_TRUE(IsOpen(UIScreenEnum::LevelUI));
+  EXPECT_EQ(screen->curLevel->GetId(), 2);
+  EXPECT_EQ(screen->curLevelObj.get(), level.get());
+  EXPECT_TRUE(screen->isRun);
+  EXPECT_EQ(PassCount(), 2);
 }
 
 TEST_F(LevelTest, NextToALevelNotInTheTableOpensTheStory) {
@@ -152,7 +184,7 @@ TEST_F(LevelTest, NextToALevelNotInTheTableOpensTheStory) {
   mv::LogCapture log;
   mv::SetLogToStderr(false);
   screen->NextButton->Click();
-  Frames(3);
+  WatchVideo();
   mv::SetLogToStderr(true);
   EXPECT_TRUE(IsOpen(UIScreenEnum::StoryUI));
   EXPECT_TRUE(log.Contains("999"));

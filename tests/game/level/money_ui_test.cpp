@@ -69,8 +69,9 @@ TEST_F(ScreenTest, VideoPushCarriesTheBrickAcrossAndCountsOnceAtTheEnd) {
   auto* money = Open<MoneyUI>(UIScreenEnum::MoneyUI);
   ASSERT_NE(money, nullptr);
   money->gfsBtn->Click();
-  // Halfway the brick is past the line, but the test waits for the last step.
   mv::Vec3 start = money->f_pos;
+  WatchVideo();
+  // Halfway the brick is past the line, but the test waits for the last step.
   for (int i = 0; i < 120 && money->zTrans->position().x <= 20; ++i) Frame();
   EXPECT_GT(money->zTrans->position().x, 20);
   EXPECT_EQ(Bricks(), 0);
@@ -86,7 +87,9 @@ TEST_F(ScreenTest, ReturningDuringTheVideoPushCountsNoBrick) {
   auto* money = Open<MoneyUI>(UIScreenEnum::MoneyUI);
   ASSERT_NE(money, nullptr);
   money->gfsBtn->Click();
+  WatchVideo();
   Frames(20);
+  EXPECT_NE(money->zTrans->position().x, money->f_pos.x);  // the push is under way
   money->returnBtn->Click();
   EXPECT_EQ(m->CurrentUI, UIScreenEnum::MainUI);
   Frames(120);

@@ -89,6 +89,8 @@ TEST_F(LevelTest, RetryWithHintIsPausedAndShowsTheHintOnceTheVideoAnswers) {
   EXPECT_FALSE(retry->isRun);
   EXPECT_EQ(retry->curLevel->GetId(), 3);
   Frames(3);
+  EXPECT_FALSE(retry->helpUi->gameObject()->activeSelf());  // the video is still playing
+  WatchVideo();
   EXPECT_TRUE(retry->helpUi->gameObject()->activeSelf());
   EXPECT_EQ(retry->helpUi->helpText->text, Shipped(3)->hint.value());
   EXPECT_EQ(retry->curTime, 31);

@@ -4,16 +4,24 @@
 #include <string>
 
 #include "engine/backends/headless/headless_platform.h"
+#include "engine/time/dispatcher.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_system.h"
+#include "game/platform/platform_verbs.h"
+#include "game/platform/sdk_panels.h"
+#include "game/platform/video_ad_manager.h"
 #include "game/shell/data_table.h"
+#include "sdk/ads/ad_sdk.h"
+#include "sdk/login/login_sdk.h"
 #include "tests/game/shell/shell_fixture.h"
 
 class ScreenTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
+    sdk::login::LoginSdk::Default().Reset();
+    sdk::ads::AdSdk::Default().Reset();
     // Other suites empty the static tables; these screens need the shipped ones.
     if (Framework::Data::DataTable::story.empty() || Framework::Data::DataTable::level.empty()) {
       Framework::Data::DataTable::Reset();
@@ -21,8 +29,30 @@ class ScreenTest : public ShellTest {
     }
   }
   void TearDown() override {
+    RemoveSdkPanels();
     ShellTest::TearDown();
     ui.reset();
+    sdk::login::LoginSdk::Default().Reset();
+    sdk::ads::AdSdk::Default().Reset();
+    // Answers posted for objects that are gone by now find them gone and do nothing.
+    mv::DrainMainThreadQueue();
+  }
+
+  // One host frame: the stand-ins advance (a video counts game time), then the frame runs.
+  void Frame() {
+    PlatformBeforeFrame();
+    ShellTest::Frame();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  // Runs frames while a video is on screen (5 s of game time), at least one so that an
+  // immediate answer (a failed video) arrives too; the last frame delivers the answer.
+  void WatchVideo() {
+    int frames = 0;
+    do Frame();
+    while (sdk::ads::AdSdk::Default().Screen().showing && ++frames < 400);
+    EXPECT_FALSE(sdk::ads::AdSdk::Default().Screen().showing);
   }
 
   // Launches on a w × h display with layout and hit testing; null when sign-in failed.
@@ -30,7 +60,10 @@ class ScreenTest : public ShellTest {
     platform = std::make_unique<mv::HeadlessPlatform>(w, h);
     ui = std::make_unique<mv::UISystem>(scene, *platform);
     ui->SetPresentEveryFrame(false);
-    return Launch(w, h);
+    UIManager* m = Launch(w, h);
+    // A stored player id signs in without starting the video service; start it as sign-in does.
+    if (m) VideoAdManager::Instance()->Init();
+    return m;
   }
 
   // Opens a screen and runs a frame, so it has bound its buttons and laid itself out.

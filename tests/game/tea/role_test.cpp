@@ -13,6 +13,12 @@ namespace {
 class RoleTest : public TeaTest {
  protected:
   TeaUI* OpenTea() { return Open<TeaUI>(UIScreenEnum::TeaUI); }
+  // The first visit; null (a failure, not a crash) when the buy table is empty.
+  Framework::Data::BuyPtr FirstBuy() {
+    const auto& rows = DataManager::Instance()->GetBuyData();
+    EXPECT_FALSE(rows.empty());
+    return rows.empty() ? nullptr : rows[0];
+  }
   RoleController* FigureOf(TeaUI* ui, int roleId) {
     auto role = DataManager::Instance()->GetRoleById(roleId);
     return role ? ui->roleMgr->roles[role->index].get() : nullptr;
@@ -44,7 +50,8 @@ TEST_F(RoleTest, NobodyTapsACustomerPaysFiveSecondsAfterArrivingAndIsCollectedFi
   mv::Prefs().SetInt("CUR_TALK_ID", 1000);  // every dialogue seen: nobody is held
   TeaUI* ui = OpenTea();
   ASSERT_NE(ui, nullptr);
-  auto first = DataManager::Instance()->GetBuyData()[0];
+  auto first = FirstBuy();
+  ASSERT_NE(first, nullptr);
   RoleController* c = FigureOf(ui, first->GetRole1());
   ASSERT_NE(c, nullptr);
   ASSERT_TRUE(c->isMove);
@@ -68,7 +75,8 @@ TEST_F(RoleTest, NobodyTapsACustomerPaysFiveSecondsAfterArrivingAndIsCollectedFi
 TEST_F(RoleTest, ACustomerServedBeforeItsDialogueEndsWaitsForTheEnd) {
   TeaUI* ui = OpenTea();
   ASSERT_NE(ui, nullptr);
-  auto first = DataManager::Instance()->GetBuyData()[0];
+  auto first = FirstBuy();
+  ASSERT_NE(first, nullptr);
   ASSERT_GT(first->GetTalk2(), 0);
   RoleController* c = FigureOf(ui, first->GetRole2());
   ASSERT_NE(c, nullptr);
@@ -107,7 +115,10 @@ TEST_F(RoleTest, TappingTheButtonsOnlyShortensTheCountdowns) {
   mv::Prefs().SetInt("CUR_TALK_ID", 1000);
   TeaUI* ui = OpenTea();
   ASSERT_NE(ui, nullptr);
-  RoleController* c = FigureOf(ui, DataManager::Instance()->GetBuyData()[0]->GetRole1());
+  auto first = FirstBuy();
+  ASSERT_NE(first, nullptr);
+  RoleController* c = FigureOf(ui, first->GetRole1());
+  ASSERT_NE(c, nullptr);
   ASSERT_GT(TimeWhen([&] { return c->buyBtn->gameObject()->activeInHierarchy(); }, 30), 0);
   int money = DataManager::Instance()->GetMoney();
   c->buyBtn->Click();
