@@ -262,8 +262,8 @@ TEST_F(ShippedTablesTest, LevelsFormChaptersInOrder) {
   int expectedId = 1;
   for (const LevelPtr& l : DataTable::_level) {
     ASSERT_EQ(l->GetId(), expectedId);
-    // Level 9 has no class of its own and replays level 4's clock.
-    EXPECT_EQ(*l->prefab, expectedId == 9 ? "Level4" : "Level" + std::to_string(expectedId));
+    // Level 9 has a template of its own on level 4's clock class.
+    EXPECT_EQ(*l->prefab, "Level" + std::to_string(expectedId));
     EXPECT_TRUE(DataTable::story.Contains(l->GetStoryId())) << expectedId;
     for (const TableField* text : {&l->title, &l->result, &l->hint}) {
       EXPECT_TRUE(text->has_value() && !(*text)->empty()) << expectedId;
