@@ -110,24 +110,8 @@ GameObject* ScriptRunner::Find(const std::string& target, bool includeHidden) co
   std::function<void(GameObject*)> walk = [&](GameObject* o) {
     if (found) return;
     if (!includeHidden && !o->activeSelf()) return;
-    GameObject* hit = nullptr;
-    {
-      // Suffix match of the full path, name by name.
-      std::string_view suffix = path;
-      const GameObject* cur = o;
-      bool ok = true;
-      while (!suffix.empty()) {
-        if (!cur) { ok = false; break; }
-        size_t slash = suffix.rfind('/');
-        std::string_view last = slash == std::string_view::npos ? suffix : suffix.substr(slash + 1);
-        if (cur->name != last) { ok = false; break; }
-        suffix = slash == std::string_view::npos ? std::string_view{} : suffix.substr(0, slash);
-        cur = cur->parent();
-      }
-      if (ok) hit = o;
-    }
-    if (hit && ++seen == k) {
-      found = hit;
+    if (PathEndsWith(o, path) && ++seen == k) {
+      found = o;
       return;
     }
     for (GameObject* ch : o->children()) walk(ch);

@@ -62,9 +62,7 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
   return raw;
 }
 
-namespace {
 bool PathEndsWith(const GameObject* o, std::string_view suffix) {
-  // Compare name by name from the end, so "A/B" matches ".../A/B" and not ".../xA/B".
   while (!suffix.empty()) {
     if (!o) return false;
     size_t slash = suffix.rfind('/');
@@ -76,6 +74,7 @@ bool PathEndsWith(const GameObject* o, std::string_view suffix) {
   return true;
 }
 
+namespace {
 GameObject* FindIn(GameObject* o, std::string_view suffix, bool includeHidden) {
   if (!includeHidden && !o->activeSelf()) return nullptr;
   if (PathEndsWith(o, suffix)) return o;

@@ -80,6 +80,10 @@ void Scene::ForEachComponent(F&& f) {
   }
 }
 
+// True when the object's full path ends with `suffix`, compared name by name ("A/B" matches
+// ".../A/B", not ".../xA/B").
+bool PathEndsWith(const GameObject* object, std::string_view suffix);
+
 // The lifecycle transitions, in one place.
 struct Lifecycle {
   // The object's active-in-hierarchy flag may have changed: run Awake/OnEnable or OnDisable.

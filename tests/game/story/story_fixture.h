@@ -22,11 +22,6 @@ class ScreenTest : public ShellTest {
     ShellTest::SetUp();
     sdk::login::LoginSdk::Default().Reset();
     sdk::ads::AdSdk::Default().Reset();
-    // Other suites empty the static tables; these screens need the shipped ones.
-    if (Framework::Data::DataTable::story.empty() || Framework::Data::DataTable::level.empty()) {
-      Framework::Data::DataTable::Reset();
-      Framework::Data::DataTable::LoadTextAsset();
-    }
   }
   void TearDown() override {
     RemoveSdkPanels();
