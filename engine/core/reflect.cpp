@@ -33,6 +33,7 @@ void Finalize(TypeInfo& info) {
     if (!info.FindField(f.name)) info.fields.push_back(f);
   for (const auto& m : it->second->methods)
     if (!info.FindMethod(m.name)) info.methods.push_back(m);
+  for (const auto& b : it->second->startBindings) info.startBindings.push_back(b);
 }
 
 int HexDigit(char c) {
@@ -61,6 +62,28 @@ void RegisterTypeInfo(std::unique_ptr<TypeInfo> info) {
   TypeInfo* raw = info.get();
   r.byType[info->type] = raw;
   r.byName[info->name] = std::move(info);
+}
+
+void RunStartBindings(Component& c) {
+  for (const auto& bind : c.Type().startBindings) bind(c);
+}
+
+GameObject* FindDescendant(const Component& c, const std::string& name) {
+  GameObject* root = c.gameObject();
+  if (!root) return nullptr;
+  std::vector<GameObject*> stack(root->children().rbegin(), root->children().rend());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (o->name == name) return o;
+    stack.insert(stack.end(), o->children().rbegin(), o->children().rend());
+  }
+  return nullptr;
+}
+
+void LogMissingControl(const Component& c, const char* name) {
+  std::string where = c.gameObject() ? c.gameObject()->Path() : std::string("?");
+  LogError(c.Type().name + " at " + where + ": the template gives no " + name);
 }
 
 const TypeInfo* FindType(const std::string& name) {

@@ -98,6 +98,8 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;    // own fields, then the base's (after Finalize)
   std::vector<MethodInfo> methods;
+  // Wiring declared with Click: run on a component just before its Start, own type's first.
+  std::vector<std::function<void(Component&)>> startBindings;
   bool finalized = false;
 
   const FieldInfo* FindField(const std::string& n) const;
@@ -108,6 +110,12 @@ struct TypeInfo {
 const TypeInfo* FindType(const std::string& name);
 const TypeInfo* FindType(std::type_index type);
 void RegisterTypeInfo(std::unique_ptr<TypeInfo> info);
+// Runs the Click wiring of the component's type and its bases (the scene calls it before Start).
+void RunStartBindings(Component& c);
+// The object named `name` among the component's object's descendants, hidden ones included.
+GameObject* FindDescendant(const Component& c, const std::string& name);
+// Logs that a control the type declares is missing from its template.
+void LogMissingControl(const Component& c, const char* name);
 
 // Strings written in templates for a call argument of each C++ parameter type.
 template <class A> struct ArgOf;
@@ -135,6 +143,45 @@ class TypeBuilder {
       FieldTraits<F>::Copy(static_cast<const T&>(s).*member, static_cast<T&>(d).*member, m);
     };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A control field and its click handler, declared once:
+  //   r.Click("RightButton", &Level3::RightButton, &Level3::RightAnswer);
+  // The field loads from the template like any other; when the template leaves it out, the
+  // descendant named after it is used. The handler is wired just before the component's Start
+  // and runs only while the component lives. `B` is any component with AddListener(owner, fn).
+  template <class B, class C, class D>
+  TypeBuilder& Click(const char* name, Ref<B> C::*field, void (D::*op)()) {
+    static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<D, T>);
+    Field(name, field);
+    info_.startBindings.push_back([name, field, op](Component& c) {
+      T& self = static_cast<T&>(c);
+      Ref<B>& control = self.*field;
+      if (!control)
+        if (GameObject* o = FindDescendant(c, name)) control = o->template GetComponent<B>();
+      if (!control) return LogMissingControl(c, name);
+      T* owner = &self;
+      control->AddListener(owner, [owner, op] { (owner->*op)(); });
+    });
+    return *this;
+  }
+  // A list of controls sharing one handler, which is told the index of the one clicked.
+  template <class B, class C, class D>
+  TypeBuilder& Click(const char* name, std::vector<Ref<B>> C::*field, void (D::*op)(int)) {
+    static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<D, T>);
+    Field(name, field);
+    info_.startBindings.push_back([name, field, op](Component& c) {
+      T& self = static_cast<T&>(c);
+      T* owner = &self;
+      const auto& controls = self.*field;
+      if (controls.empty()) return LogMissingControl(c, name);
+      for (size_t i = 0; i < controls.size(); ++i) {
+        if (!controls[i]) { LogMissingControl(c, name); continue; }
+        int index = static_cast<int>(i);
+        controls[i]->AddListener(owner, [owner, op, index] { (owner->*op)(index); });
+      }
+    });
     return *this;
   }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/reflect.h"
 #include "engine/time/coroutine.h"
 #include "engine/time/dispatcher.h"
 #include "engine/time/time.h"
@@ -110,6 +111,7 @@ void Scene::RunPendingStarts() {
     c->startQueued_ = false;
     if (c->started_ || !c->isActiveAndEnabled()) continue;  // queued again when shown
     c->started_ = true;
+    RunStartBindings(*c);
     c->Start();
   }
   pendingStart_.clear();

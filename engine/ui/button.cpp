@@ -17,7 +17,8 @@ void Button::Click(const PointerEvent* event) {
   // Listeners may destroy or re-bind this button: run copies.
   auto listeners = listeners_;
   InvokeCalls(onClick, event);
-  for (auto& l : listeners) l();
+  for (auto& l : listeners)
+    if (l.owner) l.fn();
 }
 
 Color Button::Tint() const {

@@ -19,8 +19,16 @@ class Button : public Component, public PointerHandler {
     AddRole(kPointerHandler);
     AddRole(kTint);
   }
-  // Listeners added by code (not copied by clone, as in the usual engines).
-  void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+  // Listeners added by code (not copied by clone, as in the usual engines). Each is held for
+  // its owner: once the owner is destroyed the listener is skipped, so a late click can never
+  // reach a dead screen or level.
+  void AddListener(const Component* owner, std::function<void()> listener) {
+    listeners_.push_back({owner, std::move(listener)});
+  }
+  template <class T>
+  void AddListener(T* owner, void (T::*op)()) {
+    AddListener(owner, [owner, op] { (owner->*op)(); });
+  }
   void RemoveAllListeners() { listeners_.clear(); }
   // Fires the click list and the listeners, when shown and interactable.
   void Click(const PointerEvent* event = nullptr);
@@ -32,7 +40,11 @@ class Button : public Component, public PointerHandler {
   void OnPointer(PointerKind kind, const PointerEvent& event) override;
 
  private:
-  std::vector<std::function<void()>> listeners_;
+  struct Listener {
+    Ref<const Component> owner;
+    std::function<void()> fn;
+  };
+  std::vector<Listener> listeners_;
   bool pressed_ = false;
 };
 

@@ -14,13 +14,12 @@
 MV_COMPONENT(ChooseLevelUI, UIBase) {
   r.Field("LevelItem", &ChooseLevelUI::LevelItem)
       .Field("Content", &ChooseLevelUI::Content)
-      .Field("ReturnButton", &ChooseLevelUI::ReturnButton)
+      .Click("ReturnButton", &ChooseLevelUI::ReturnButton, &ChooseLevelUI::ReturnMainUI)
       .Method("ReturnMainUI", &ChooseLevelUI::ReturnMainUI);
 }
 
 void ChooseLevelUI::Start() {
   CreateLevel();
-  if (ReturnButton) ReturnButton->AddListener([this] { ReturnMainUI(); });
 }
 
 void ChooseLevelUI::CreateLevel() {

@@ -9,19 +9,14 @@
 #include "game/shell/ui_manager.h"
 
 MV_COMPONENT(FailUI, UIBase) {
-  r.Field("HitButton", &FailUI::HitButton)
-      .Field("RestartButton", &FailUI::RestartButton)
+  r.Click("HitButton", &FailUI::HitButton, &FailUI::HitLevel)
+      .Click("RestartButton", &FailUI::RestartButton, &FailUI::RestartLevel)
       .Method("HitLevel", &FailUI::HitLevel)
       .Method("RestartLevel", &FailUI::RestartLevel);
 }
 
 void FailUI::Start() {
-  mv::Ref<FailUI> self = this;
-  if (HitButton) HitButton->AddListener([self] { if (self) self->HitLevel(); });
-  if (RestartButton) {
-    RestartButton->AddListener([self] { if (self) self->RestartLevel(); });
-    RestartButton->gameObject()->SetActive(false);
-  }
+  if (RestartButton) RestartButton->gameObject()->SetActive(false);
   mv::StartCoroutine(this, ShowRestartBtn());
 }
 

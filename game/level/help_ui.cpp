@@ -7,15 +7,7 @@
 #include "game/level/level_ui.h"
 
 MV_COMPONENT(HelpUI, UIBase) {
-  r.Field("helpText", &HelpUI::helpText).Field("backBtn", &HelpUI::backBtn).Method("BackEvent", &HelpUI::BackEvent);
-}
-
-void HelpUI::Start() {
-  if (!backBtn) return;
-  mv::Ref<HelpUI> self = this;
-  backBtn->AddListener([self] {
-    if (self) self->BackEvent();
-  });
+  r.Field("helpText", &HelpUI::helpText).Click("backBtn", &HelpUI::backBtn, &HelpUI::BackEvent).Method("BackEvent", &HelpUI::BackEvent);
 }
 
 void HelpUI::InitUI(const std::string& helpStr, LevelUI* lvUi) {

@@ -21,5 +21,4 @@ class HelpUI : public UIBase {
   // Hides the panel and resumes the level screen's countdown.
   void BackEvent();
 
-  void Start() override;
 };

@@ -45,14 +45,3 @@ void LevelBase::Error(const std::string& error) {
   if (MusicManager::Instance) MusicManager::Instance->PlaySound(MusicManager::Instance->ErrorClip);
   if (UIManager::Instance) UIManager::Instance->ShowError(error);
 }
-
-void LevelBase::BindClick(const mv::Ref<mv::Button>& button, const char* field, std::function<void()> op) {
-  if (!button) {
-    mv::LogError(Type().name + ": the template gives no " + field);
-    return;
-  }
-  mv::Ref<LevelBase> self = this;
-  button->AddListener([self, op = std::move(op)] {
-    if (self) op();
-  });
-}

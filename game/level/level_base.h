@@ -24,9 +24,4 @@ class LevelBase : public mv::Component {
   virtual void PassLevel();
   // A wrong move: error sound, then the toast (empty text = a stock text). The level goes on.
   virtual void Error(const std::string& error);
-
- protected:
-  // Adds `op` to the button's click listeners, for as long as this level lives. A missing
-  // button (a template without it) is logged.
-  void BindClick(const mv::Ref<mv::Button>& button, const char* field, std::function<void()> op);
 };

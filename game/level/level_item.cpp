@@ -32,7 +32,7 @@ void LevelItem::InitItem(int Num, bool isOnLock) {
   if (!LevelButton) return;
   // Bound afresh on every refresh, so a second refresh does not open the level twice.
   LevelButton->RemoveAllListeners();
-  if (isOnLock) LevelButton->AddListener([this] { ChooseLevel(); });
+  if (isOnLock) LevelButton->AddListener(this, &LevelItem::ChooseLevel);
 }
 
 void LevelItem::ChooseLevel() {

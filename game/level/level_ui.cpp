@@ -23,11 +23,11 @@ using Framework::Data::LevelPtr;
 using Framework::Data::LevelTemplate;
 
 MV_COMPONENT(LevelUI, UIBase) {
-  r.Field("HintButton", &LevelUI::HintButton)
-      .Field("RestartButton", &LevelUI::RestartButton)
-      .Field("LastButton", &LevelUI::LastButton)
-      .Field("NextButton", &LevelUI::NextButton)
-      .Field("ReturnButton", &LevelUI::ReturnButton)
+  r.Click("HintButton", &LevelUI::HintButton, &LevelUI::HintEvent)
+      .Click("RestartButton", &LevelUI::RestartButton, &LevelUI::RestartEvent)
+      .Click("LastButton", &LevelUI::LastButton, &LevelUI::LastEvent)
+      .Click("NextButton", &LevelUI::NextButton, &LevelUI::NextEvent)
+      .Click("ReturnButton", &LevelUI::ReturnButton, &LevelUI::ReturnEvent)
       .Field("CenterLevel", &LevelUI::CenterLevel)
       .Field("LevelTitle", &LevelUI::LevelTitle)
       .Field("helpUi", &LevelUI::helpUi)
@@ -44,14 +44,6 @@ MV_COMPONENT(LevelUI, UIBase) {
 }
 
 namespace {
-void Bind(const mv::Ref<mv::Button>& button, LevelUI* screen, void (LevelUI::*event)()) {
-  if (!button) return;
-  mv::Ref<LevelUI> self = screen;
-  button->AddListener([self, event] {
-    if (self) (self.get()->*event)();
-  });
-}
-
 UIManager* Screens() {
   if (!UIManager::Instance) mv::LogError("level screen: no screen manager");
   return UIManager::Instance;
@@ -59,11 +51,6 @@ UIManager* Screens() {
 }  // namespace
 
 void LevelUI::Start() {
-  Bind(HintButton, this, &LevelUI::HintEvent);
-  Bind(RestartButton, this, &LevelUI::RestartEvent);
-  Bind(LastButton, this, &LevelUI::LastEvent);
-  Bind(NextButton, this, &LevelUI::NextEvent);
-  Bind(ReturnButton, this, &LevelUI::ReturnEvent);
   // Opened without a record (previous level, level select): play the level just stored.
   if (!curLevel && !gameObject()->IsDestroyed()) {
     int id = LevelManager::Instance()->CurrentLevelId();

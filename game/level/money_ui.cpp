@@ -12,11 +12,11 @@
 #include "game/shell/ui_manager.h"
 
 MV_COMPONENT(MoneyUI, UIBase) {
-  r.Field("dsBtn", &MoneyUI::dsBtn)
-      .Field("gfsBtn", &MoneyUI::gfsBtn)
+  r.Click("dsBtn", &MoneyUI::dsBtn, &MoneyUI::DSEvent)
+      .Click("gfsBtn", &MoneyUI::gfsBtn, &MoneyUI::GFSEvent)
       .Field("zTrans", &MoneyUI::zTrans)
       .Field("zNumText", &MoneyUI::zNumText)
-      .Field("returnBtn", &MoneyUI::returnBtn)
+      .Click("returnBtn", &MoneyUI::returnBtn, &MoneyUI::ReturnEvent)
       .Field("lineTrans", &MoneyUI::lineTrans)
       .Method("DSEvent", &MoneyUI::DSEvent)
       .Method("GFSEvent", &MoneyUI::GFSEvent)
@@ -24,9 +24,6 @@ MV_COMPONENT(MoneyUI, UIBase) {
 }
 
 void MoneyUI::Start() {
-  if (dsBtn) dsBtn->AddListener([this] { DSEvent(); });
-  if (gfsBtn) gfsBtn->AddListener([this] { GFSEvent(); });
-  if (returnBtn) returnBtn->AddListener([this] { ReturnEvent(); });
   if (zTrans) f_pos = zTrans->position();
   // The line is drawn where the test is made, whatever the display root's scale.
   if (lineTrans) {

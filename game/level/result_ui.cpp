@@ -14,24 +14,14 @@
 using Framework::Data::LevelPtr;
 
 MV_COMPONENT(ResultUI, UIBase) {
-  r.Field("NexButton", &ResultUI::NexButton)
-      .Field("LastButton", &ResultUI::LastButton)
-      .Field("RestartButton", &ResultUI::RestartButton)
+  r.Click("NexButton", &ResultUI::NexButton, &ResultUI::NextLevel)
+      .Click("LastButton", &ResultUI::LastButton, &ResultUI::LastLevel)
+      .Click("RestartButton", &ResultUI::RestartButton, &ResultUI::RestartLevel)
       .Field("CenterObj", &ResultUI::CenterObj)
       .Field("WinText", &ResultUI::WinText)
       .Method("NextLevel", &ResultUI::NextLevel)
       .Method("LastLevel", &ResultUI::LastLevel)
       .Method("RestartLevel", &ResultUI::RestartLevel);
-}
-
-void ResultUI::Start() {
-  mv::Ref<ResultUI> self = this;
-  auto bind = [self](const mv::Ref<mv::Button>& button, void (ResultUI::*event)()) {
-    if (button) button->AddListener([self, event] { if (self) (self.get()->*event)(); });
-  };
-  bind(NexButton, &ResultUI::NextLevel);
-  bind(LastButton, &ResultUI::LastLevel);
-  bind(RestartButton, &ResultUI::RestartLevel);
 }
 
 void ResultUI::OpenUI() {

@@ -27,5 +27,4 @@ class ResultUI : public UIBase {
   void LastLevel() {}
   void RestartLevel();
 
-  void Start() override;
 };

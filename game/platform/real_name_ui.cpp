@@ -13,15 +13,13 @@
 MV_COMPONENT(RealNameMgr, Component) {
   r.Field("nameField", &RealNameMgr::nameField)
       .Field("cardFidld", &RealNameMgr::cardFidld)
-      .Field("checkBtn", &RealNameMgr::checkBtn)
-      .Field("closeBtn", &RealNameMgr::closeBtn)
+      .Click("checkBtn", &RealNameMgr::checkBtn, &RealNameMgr::CheckRealName)
+      .Click("closeBtn", &RealNameMgr::closeBtn, &RealNameMgr::OnClickClose)
       .Method("CheckRealName", &RealNameMgr::CheckRealName)
       .Method("OnClickClose", &RealNameMgr::OnClickClose);
 }
 
 void RealNameMgr::Start() {
-  if (checkBtn) checkBtn->AddListener([this] { CheckRealName(); });
-  if (closeBtn) closeBtn->AddListener([this] { OnClickClose(); });
   if (mv::Prefs().GetInt(REAL_NAME, 0) == REAL_NAME_SHOWN) gameObject()->SetActive(false);
   // Stored on every first run, whether or not a check is ever made.
   mv::Prefs().SetInt(REAL_NAME, REAL_NAME_SHOWN);

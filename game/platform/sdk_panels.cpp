@@ -71,7 +71,7 @@ void CloseLoginPanel() {
 }  // namespace
 
 void AdVideoPanel::Start() {
-  if (closeBtn) closeBtn->AddListener([] { sdk::ads::AdSdk::Default().PressClose(); });
+  if (closeBtn) closeBtn->AddListener(this, [] { sdk::ads::AdSdk::Default().PressClose(); });
 }
 
 void AdVideoPanel::ShowSecondsLeft(double seconds) {
@@ -90,11 +90,11 @@ void LoginPanel::AskSignIn(std::function<void(bool)> done) {
   };
   if (confirmBtn) {
     confirmBtn->RemoveAllListeners();
-    confirmBtn->AddListener([answer] { answer(true); });
+    confirmBtn->AddListener(this, [answer] { answer(true); });
   }
   if (cancelBtn) {
     cancelBtn->RemoveAllListeners();
-    cancelBtn->AddListener([answer] { answer(false); });
+    cancelBtn->AddListener(this, [answer] { answer(false); });
   }
 }
 
@@ -105,7 +105,7 @@ void LoginPanel::OfferRetry() {
   Show(retryBtn, true);
   if (retryBtn) {
     retryBtn->RemoveAllListeners();
-    retryBtn->AddListener([] {
+    retryBtn->AddListener(this, [] {
       CloseLoginPanel();
       AccountManager::Instance()->RetrySignIn();
     });

@@ -4,6 +4,5 @@
 #include "engine/core/reflect.h"
 #include "engine/ui/button.h"
 
-MV_COMPONENT(Level1, LevelBase) { r.Field("wxBtn", &Level1::wxBtn).Method("AddFriend", &Level1::AddFriend); }
+MV_COMPONENT(Level1, LevelBase) { r.Click("wxBtn", &Level1::wxBtn, &Level1::AddFriend).Method("AddFriend", &Level1::AddFriend); }
 
-void Level1::Start() { BindClick(wxBtn, "wxBtn", [this] { AddFriend(); }); }

@@ -12,5 +12,4 @@ class Level1 : public LevelBase {
 
   void AddFriend() { PassLevel(); }
   void PassLevel() override { LevelBase::PassLevel(); }
-  void Start() override;
 };

@@ -5,17 +5,10 @@
 #include "engine/ui/button.h"
 
 MV_COMPONENT(Level2, LevelBase) {
-  r.Field("YangButton", &Level2::YangButton)
-      .Field("ZhaoButton", &Level2::ZhaoButton)
-      .Field("QianButton", &Level2::QianButton)
-      .Field("SunButton", &Level2::SunButton)
+  r.Click("YangButton", &Level2::YangButton, &Level2::RightAnswer)
+      .Click("ZhaoButton", &Level2::ZhaoButton, &Level2::DefeatedAnswer)
+      .Click("QianButton", &Level2::QianButton, &Level2::DefeatedAnswer)
+      .Click("SunButton", &Level2::SunButton, &Level2::DefeatedAnswer)
       .Method("RightAnswer", &Level2::RightAnswer)
       .Method("DefeatedAnswer", &Level2::DefeatedAnswer);
-}
-
-void Level2::Start() {
-  BindClick(YangButton, "YangButton", [this] { RightAnswer(); });
-  BindClick(ZhaoButton, "ZhaoButton", [this] { DefeatedAnswer(); });
-  BindClick(QianButton, "QianButton", [this] { DefeatedAnswer(); });
-  BindClick(SunButton, "SunButton", [this] { DefeatedAnswer(); });
 }

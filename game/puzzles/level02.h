@@ -16,5 +16,4 @@ class Level2 : public LevelBase {
   void RightAnswer() { PassLevel(); }
   void DefeatedAnswer() { Error(""); }
   void PassLevel() override { LevelBase::PassLevel(); }
-  void Start() override;
 };

@@ -5,15 +5,15 @@
 #include "engine/ui/button.h"
 
 MV_COMPONENT(Level3, LevelBase) {
-  r.Field("IconButton1", &Level3::IconButton1)
-      .Field("IconButton2", &Level3::IconButton2)
-      .Field("IconButton3", &Level3::IconButton3)
-      .Field("IconButton4", &Level3::IconButton4)
-      .Field("ResultButton1", &Level3::ResultButton1)
-      .Field("ResultButton2", &Level3::ResultButton2)
-      .Field("ResultButton3", &Level3::ResultButton3)
-      .Field("ResultButton4", &Level3::ResultButton4)
-      .Field("RightButton", &Level3::RightButton)
+  r.Click("IconButton1", &Level3::IconButton1, &Level3::ShowGirlInfo)
+      .Click("IconButton2", &Level3::IconButton2, &Level3::ShowGirlInfo)
+      .Click("IconButton3", &Level3::IconButton3, &Level3::ShowGirlInfo)
+      .Click("IconButton4", &Level3::IconButton4, &Level3::ShowGirlInfo)
+      .Click("ResultButton1", &Level3::ResultButton1, &Level3::DefeatedAnswer)
+      .Click("ResultButton2", &Level3::ResultButton2, &Level3::DefeatedAnswer)
+      .Click("ResultButton3", &Level3::ResultButton3, &Level3::DefeatedAnswer)
+      .Click("ResultButton4", &Level3::ResultButton4, &Level3::DefeatedAnswer)
+      .Click("RightButton", &Level3::RightButton, &Level3::RightAnswer)
       .Field("info", &Level3::info)
       .Method("RightAnswer", &Level3::RightAnswer)
       .Method("ShowGirlInfo", &Level3::ShowGirlInfo)
@@ -22,15 +22,6 @@ MV_COMPONENT(Level3, LevelBase) {
 
 void Level3::Start() {
   if (info) info->SetActive(false);
-  BindClick(RightButton, "RightButton", [this] { RightAnswer(); });
-  BindClick(IconButton1, "IconButton1", [this] { ShowGirlInfo(); });
-  BindClick(IconButton2, "IconButton2", [this] { ShowGirlInfo(); });
-  BindClick(IconButton3, "IconButton3", [this] { ShowGirlInfo(); });
-  BindClick(IconButton4, "IconButton4", [this] { ShowGirlInfo(); });
-  BindClick(ResultButton1, "ResultButton1", [this] { DefeatedAnswer(); });
-  BindClick(ResultButton2, "ResultButton2", [this] { DefeatedAnswer(); });
-  BindClick(ResultButton3, "ResultButton3", [this] { DefeatedAnswer(); });
-  BindClick(ResultButton4, "ResultButton4", [this] { DefeatedAnswer(); });
 }
 
 void Level3::ShowGirlInfo() {

@@ -9,13 +9,12 @@ MV_COMPONENT(Level4, LevelBase) {
   r.Field("secondIndex", &Level4::secondIndex)
       .Field("minuteIndex", &Level4::minuteIndex)
       .Field("overObj", &Level4::overObj)
-      .Field("PassLevelButton", &Level4::PassLevelButton)
+      .Click("PassLevelButton", &Level4::PassLevelButton, &Level4::OnPassLevel)
       .Method("OnPassLevel", &Level4::OnPassLevel);
 }
 
 void Level4::Start() {
   if (overObj) overObj->SetActive(false);
-  BindClick(PassLevelButton, "PassLevelButton", [this] { OnPassLevel(); });
   mv::StartCoroutine(this, StartClick());
 }
 

@@ -6,11 +6,11 @@
 #include "engine/ui/image.h"
 
 MV_COMPONENT(Level5, LevelBase) {
-  r.Field("PassButton", &Level5::PassButton)
+  r.Click("PassButton", &Level5::PassButton, &Level5::OnPassLevel)
       .Field("DarkImage", &Level5::DarkImage)
-      .Field("Button01", &Level5::Button01)
-      .Field("Button02", &Level5::Button02)
-      .Field("Button03", &Level5::Button03)
+      .Click("Button01", &Level5::Button01, &Level5::ChooseBtutton01)
+      .Click("Button02", &Level5::Button02, &Level5::ChooseBtutton02)
+      .Click("Button03", &Level5::Button03, &Level5::ChooseBtutton03)
       .Method("ChooseBtutton01", &Level5::ChooseBtutton01)
       .Method("ChooseBtutton02", &Level5::ChooseBtutton02)
       .Method("ChooseBtutton03", &Level5::ChooseBtutton03)
@@ -19,10 +19,6 @@ MV_COMPONENT(Level5, LevelBase) {
 }
 
 void Level5::Start() {
-  BindClick(Button01, "Button01", [this] { ChooseBtutton01(); });
-  BindClick(Button02, "Button02", [this] { ChooseBtutton02(); });
-  BindClick(Button03, "Button03", [this] { ChooseBtutton03(); });
-  BindClick(PassButton, "PassButton", [this] { OnPassLevel(); });
   if (PassButton) PassButton->gameObject()->SetActive(false);
 }
 

@@ -4,11 +4,10 @@
 #include "engine/core/reflect.h"
 #include "game/shell/ui_manager.h"
 
-MV_COMPONENT(GameUI, UIBase) { r.Field("button", &GameUI::button).Method("OnClick", &GameUI::OnClick); }
+MV_COMPONENT(GameUI, UIBase) { r.Click("button", &GameUI::button, &GameUI::OnClick).Method("OnClick", &GameUI::OnClick); }
 MV_COMPONENT(BasePass, Component) {}
 
 void GameUI::Start() {
-  if (button) button->AddListener([this] { OnClick(); });
 }
 
 void GameUI::OnClick() {

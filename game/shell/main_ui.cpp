@@ -8,10 +8,10 @@
 #include "game/shell/ui_manager.h"
 
 MV_COMPONENT(MainUI, UIBase) {
-  r.Field("StartGame", &MainUI::StartGame)
-      .Field("ChooseLevel", &MainUI::ChooseLevel)
-      .Field("ContactMe", &MainUI::ContactMe)
-      .Field("LoveDiary", &MainUI::LoveDiary)
+  r.Click("StartGame", &MainUI::StartGame, &MainUI::OnStartGame)
+      .Click("ChooseLevel", &MainUI::ChooseLevel, &MainUI::OnChooseLevel)
+      .Click("ContactMe", &MainUI::ContactMe, &MainUI::OnContactMe)
+      .Click("LoveDiary", &MainUI::LoveDiary, &MainUI::OnLoveDiary)
       .Field("CurrentLevel", &MainUI::CurrentLevel)
       .Method("OnStartGame", &MainUI::OnStartGame)
       .Method("OnChooseLevel", &MainUI::OnChooseLevel)
@@ -26,10 +26,6 @@ void Open(UIScreenEnum screen) {
 }  // namespace
 
 void MainUI::Start() {
-  if (StartGame) StartGame->AddListener([this] { OnStartGame(); });
-  if (ChooseLevel) ChooseLevel->AddListener([this] { OnChooseLevel(); });
-  if (ContactMe) ContactMe->AddListener([this] { OnContactMe(); });
-  if (LoveDiary) LoveDiary->AddListener([this] { OnLoveDiary(); });
 }
 
 void MainUI::OpenUI() {

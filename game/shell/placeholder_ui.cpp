@@ -5,11 +5,10 @@
 #include "game/shell/ui_manager.h"
 
 MV_COMPONENT(PlaceholderUI, UIBase) {
-  r.Field("backBtn", &PlaceholderUI::backBtn).Method("OnBack", &PlaceholderUI::OnBack);
+  r.Click("backBtn", &PlaceholderUI::backBtn, &PlaceholderUI::OnBack).Method("OnBack", &PlaceholderUI::OnBack);
 }
 
 void PlaceholderUI::Start() {
-  if (backBtn) backBtn->AddListener([this] { OnBack(); });
 }
 
 void PlaceholderUI::OnBack() {

@@ -7,11 +7,10 @@
 #include "game/shell/ui_manager.h"
 
 MV_COMPONENT(StartUI, UIBase) {
-  r.Field("StartBtn", &StartUI::StartBtn).Method("OnClickStart", &StartUI::OnClickStart);
+  r.Click("StartBtn", &StartUI::StartBtn, &StartUI::OnClickStart).Method("OnClickStart", &StartUI::OnClickStart);
 }
 
 void StartUI::Start() {
-  if (StartBtn) StartBtn->AddListener([this] { OnClickStart(); });
 }
 
 void StartUI::OnClickStart() {

@@ -52,7 +52,7 @@ void UIManager::OnSignedIn() {
   if (curRoot) curRoot->SetActive(true);
   Instance = this;
   OpenUI(UIScreenEnum::StartUI);
-  if (testBtn) testBtn->AddListener([this] { Test(); });
+  if (testBtn) testBtn->AddListener(this, &UIManager::Test);
 }
 
 UIBase* UIManager::OpenUI(UIScreenEnum uiScreen) {

@@ -22,7 +22,7 @@ void DiaryUI::InitDiary(const Framework::Data::StoryPtr& story) {
   // Wired once, so a second InitDiary does not open the story screen twice.
   if (backBtn && !backWired_) {
     backWired_ = true;
-    backBtn->AddListener([this] { OnClickBack(); });
+    backBtn->AddListener(this, &DiaryUI::OnClickBack);
   }
   FillPage(story);
 }
@@ -40,7 +40,7 @@ void DiaryUI::Start() {
   initialised_ = true;
   if (backBtn && !backWired_) {
     backWired_ = true;
-    backBtn->AddListener([this] { OnClickBackMain(); });
+    backBtn->AddListener(this, &DiaryUI::OnClickBackMain);
   }
   if (Framework::Data::StoryPtr story = LatestUnlockedStory()) {
     FillPage(story);

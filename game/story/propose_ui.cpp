@@ -9,15 +9,15 @@
 #include "game/shell/ui_manager.h"
 
 MV_COMPONENT(ProposeUI, UIBase) {
-  r.Field("shopBtn", &ProposeUI::shopBtn)
-      .Field("buyBtn", &ProposeUI::buyBtn)
+  r.Click("shopBtn", &ProposeUI::shopBtn, &ProposeUI::OnClickBack)
+      .Click("buyBtn", &ProposeUI::buyBtn, &ProposeUI::OnClickBuy)
       .Field("keepOutObj", &ProposeUI::keepOutObj)
       .Field("Role01", &ProposeUI::Role01)
       .Field("Role02", &ProposeUI::Role02)
       .Field("Role03", &ProposeUI::Role03)
-      .Field("roleBtn01", &ProposeUI::roleBtn01)
-      .Field("roleBtn02", &ProposeUI::roleBtn02)
-      .Field("coverBackBtn", &ProposeUI::coverBackBtn)
+      .Click("roleBtn01", &ProposeUI::roleBtn01, &ProposeUI::OnClickRole01)
+      .Click("roleBtn02", &ProposeUI::roleBtn02, &ProposeUI::OnClickRole02)
+      .Click("coverBackBtn", &ProposeUI::coverBackBtn, &ProposeUI::OnClickCoverBack)
       .Method("OnClickBack", &ProposeUI::OnClickBack)
       .Method("OnClickBuy", &ProposeUI::OnClickBuy)
       .Method("OnClickRole01", &ProposeUI::OnClickRole01)
@@ -39,11 +39,6 @@ void SetShown(const mv::Ref<mv::GameObject>& o, bool on) {
 }  // namespace
 
 void ProposeUI::Start() {
-  if (shopBtn) shopBtn->AddListener([this] { OnClickBack(); });
-  if (buyBtn) buyBtn->AddListener([this] { OnClickBuy(); });
-  if (roleBtn01) roleBtn01->AddListener([this] { OnClickRole01(); });
-  if (roleBtn02) roleBtn02->AddListener([this] { OnClickRole02(); });
-  if (coverBackBtn) coverBackBtn->AddListener([this] { OnClickCoverBack(); });
   if (mv::Prefs().GetInt(PROPOSE_KEY, 0) == BOUGHT) {
     SetShown(keepOutObj, false);
     ShowStage(1);

@@ -12,13 +12,12 @@ MV_COMPONENT(ShopItem, Component) {
   r.Field("itemIcon", &ShopItem::itemIcon)
       .Field("itemPrice", &ShopItem::itemPrice)
       .Field("itemId", &ShopItem::itemId)
-      .Field("itemBuy", &ShopItem::itemBuy)
+      .Click("itemBuy", &ShopItem::itemBuy, &ShopItem::OnClickBuy)
       .Field("ownedObj", &ShopItem::ownedObj)
       .Method("OnClickBuy", &ShopItem::OnClickBuy);
 }
 
 void ShopItem::Start() {
-  if (itemBuy) itemBuy->AddListener([this] { OnClickBuy(); });
   if (IsBought()) ShowBought();
 }
 

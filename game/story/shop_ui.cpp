@@ -7,14 +7,14 @@
 #include "game/shell/ui_manager.h"
 
 MV_COMPONENT(ShopUI, UIBase) {
-  r.Field("carBtn", &ShopUI::carBtn)
-      .Field("houseBtn", &ShopUI::houseBtn)
+  r.Click("carBtn", &ShopUI::carBtn, &ShopUI::OnClickCar)
+      .Click("houseBtn", &ShopUI::houseBtn, &ShopUI::OnClickHouse)
       .Field("carMask", &ShopUI::carMask)
       .Field("houseMask", &ShopUI::houseMask)
       .Field("carRoot", &ShopUI::carRoot)
       .Field("houseRoot", &ShopUI::houseRoot)
-      .Field("teaBtn", &ShopUI::teaBtn)
-      .Field("levelBtn", &ShopUI::levelBtn)
+      .Click("teaBtn", &ShopUI::teaBtn, &ShopUI::OnClickTea)
+      .Click("levelBtn", &ShopUI::levelBtn, &ShopUI::OnClickLevel)
       .Field("godText", &ShopUI::godText)
       .Method("OnClickCar", &ShopUI::OnClickCar)
       .Method("OnClickHouse", &ShopUI::OnClickHouse)
@@ -23,11 +23,7 @@ MV_COMPONENT(ShopUI, UIBase) {
 }
 
 void ShopUI::Start() {
-  if (teaBtn) teaBtn->AddListener([this] { OnClickTea(); });
   ShowMoney();
-  if (carBtn) carBtn->AddListener([this] { OnClickCar(); });
-  if (houseBtn) houseBtn->AddListener([this] { OnClickHouse(); });
-  if (levelBtn) levelBtn->AddListener([this] { OnClickLevel(); });
   SelectTab(true);
 }
 

@@ -17,14 +17,13 @@ MV_COMPONENT(StoryItem, Component) {
   r.Field("storyName", &StoryItem::storyName)
       .Field("levelObj", &StoryItem::levelObj)
       .Field("content", &StoryItem::content)
-      .Field("diaryBtn", &StoryItem::diaryBtn)
+      .Click("diaryBtn", &StoryItem::diaryBtn, &StoryItem::OnClickDiary)
       .Field("diaryLock", &StoryItem::diaryLock)
       .Method("OnClickDiary", &StoryItem::OnClickDiary);
 }
 
 void StoryItem::Start() {
   if (levelObj) levelObj->SetActive(false);
-  if (diaryBtn) diaryBtn->AddListener([this] { OnClickDiary(); });
 }
 
 void StoryItem::InitItem(const Framework::Data::StoryPtr& story, const std::vector<Framework::Data::LevelPtr>& levels) {

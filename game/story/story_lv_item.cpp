@@ -10,7 +10,7 @@
 #include "game/shell/ui_manager.h"
 
 MV_COMPONENT(StoryLvItem, Component) {
-  r.Field("lvBtn", &StoryLvItem::lvBtn)
+  r.Click("lvBtn", &StoryLvItem::lvBtn, &StoryLvItem::OnClickLevel)
       .Field("lvNum", &StoryLvItem::lvNum)
       .Field("lvLock", &StoryLvItem::lvLock)
       .Field("lvGray", &StoryLvItem::lvGray)
@@ -18,7 +18,6 @@ MV_COMPONENT(StoryLvItem, Component) {
 }
 
 void StoryLvItem::Start() {
-  if (lvBtn) lvBtn->AddListener([this] { OnClickLevel(); });
 }
 
 void StoryLvItem::InitItem(const Framework::Data::LevelPtr& level) {

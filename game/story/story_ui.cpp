@@ -8,8 +8,8 @@
 
 MV_COMPONENT(StoryUi, UIBase) {
   r.Field("storyCrl", &StoryUi::storyCrl)
-      .Field("backBtn", &StoryUi::backBtn)
-      .Field("shopBtn", &StoryUi::shopBtn)
+      .Click("backBtn", &StoryUi::backBtn, &StoryUi::OnClickBack)
+      .Click("shopBtn", &StoryUi::shopBtn, &StoryUi::OnClickShop)
       .Method("OnClickBack", &StoryUi::OnClickBack)
       .Method("OnClickShop", &StoryUi::OnClickShop);
 }
@@ -19,8 +19,6 @@ void StoryUi::OpenUI() {
 }
 
 void StoryUi::Start() {
-  if (backBtn) backBtn->AddListener([this] { OnClickBack(); });
-  if (shopBtn) shopBtn->AddListener([this] { OnClickShop(); });
 }
 
 void StoryUi::OnClickBack() {

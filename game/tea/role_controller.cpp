@@ -12,9 +12,9 @@
 
 MV_COMPONENT(RoleController, Component) {
   r.Field("teaImg", &RoleController::teaImg)
-      .Field("buyBtn", &RoleController::buyBtn)
+      .Click("buyBtn", &RoleController::buyBtn, &RoleController::OnClickBuy)
       .Field("buyPro", &RoleController::buyPro)
-      .Field("godBtn", &RoleController::godBtn)
+      .Click("godBtn", &RoleController::godBtn, &RoleController::OnClickGod)
       .Field("godPro", &RoleController::godPro)
       .Field("teaQPIcon", &RoleController::teaQPIcon)
       .Field("roleAnim", &RoleController::roleAnim)
@@ -36,8 +36,6 @@ void RoleController::Start() {
   if (teaImg) teaImg->gameObject()->SetActive(false);
   Show(buyBtn, false);
   Show(godBtn, false);
-  if (godBtn) godBtn->AddListener([this] { OnClickGod(); });
-  if (buyBtn) buyBtn->AddListener([this] { OnClickBuy(); });
 }
 
 void RoleController::OnEnable() {

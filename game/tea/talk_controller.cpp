@@ -11,7 +11,7 @@
 MV_COMPONENT(TalkController, Component) {
   r.Field("LeftRoot", &TalkController::LeftRoot)
       .Field("RightRoot", &TalkController::RightRoot)
-      .Field("BackBtn", &TalkController::BackBtn)
+      .Click("BackBtn", &TalkController::BackBtn, &TalkController::OnClickBack)
       .Field("LeftIcon", &TalkController::LeftIcon)
       .Field("RightIcon", &TalkController::RightIcon)
       .Field("LeftName", &TalkController::LeftName)
@@ -23,10 +23,7 @@ MV_COMPONENT(TalkController, Component) {
 }
 
 void TalkController::Start() {
-  if (BackBtn) {
-    BackBtn->AddListener([this] { OnClickBack(); });
-    BackBtn->gameObject()->SetActive(false);
-  }
+  if (BackBtn) BackBtn->gameObject()->SetActive(false);
 }
 
 void TalkController::OnEnable() {

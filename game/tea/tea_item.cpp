@@ -11,7 +11,7 @@ MV_COMPONENT(TeaItem, Component) {
       .Field("nameText", &TeaItem::nameText)
       .Field("costText", &TeaItem::costText)
       .Field("priceText", &TeaItem::priceText)
-      .Field("gradButton", &TeaItem::gradButton)
+      .Click("gradButton", &TeaItem::gradButton, &TeaItem::OnClickGrade)
       .Field("expBack", &TeaItem::expBack)
       .Field("expBar", &TeaItem::expBar)
       .Field("mask", &TeaItem::mask)
@@ -21,7 +21,6 @@ MV_COMPONENT(TeaItem, Component) {
 }
 
 void TeaItem::Start() {
-  if (gradButton) gradButton->AddListener([this] { OnClickGrade(); });
 }
 
 void TeaItem::InitItem(Framework::Data::TeaPtr tea) {

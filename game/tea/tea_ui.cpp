@@ -15,8 +15,8 @@
 
 MV_COMPONENT(TeaUI, UIBase) {
   r.Field("storyBtn", &TeaUI::storyBtn)
-      .Field("shopBtn", &TeaUI::shopBtn)
-      .Field("moneyBtn", &TeaUI::moneyBtn)
+      .Click("shopBtn", &TeaUI::shopBtn, &TeaUI::OnClickShop)
+      .Click("moneyBtn", &TeaUI::moneyBtn, &TeaUI::OnClickMoney)
       .Field("moneyText", &TeaUI::moneyText)
       .Field("gjMoneyText", &TeaUI::gjMoneyText)
       .Field("teaCrl", &TeaUI::teaCrl)
@@ -68,11 +68,9 @@ void TeaUI::OnDisable() {
 }
 
 void TeaUI::Start() {
-  if (shopBtn) shopBtn->AddListener([this] { OnClickShop(); });
-  if (moneyBtn) moneyBtn->AddListener([this] { OnClickMoney(); });
   ChangeMoney();
   if (!gRoles.empty() && gRoles[0])
-    if (auto* girl = gRoles[0]->GetComponentInChildren<mv::Button>(true)) girl->AddListener([this] { OnClickGirl(); });
+    if (auto* girl = gRoles[0]->GetComponentInChildren<mv::Button>(true)) girl->AddListener(this, &TeaUI::OnClickGirl);
   for (auto& f : fingers)
     if (f) f->SetActive(false);
   for (auto& g : gRoles)
@@ -119,7 +117,7 @@ void TeaUI::ShowClickStory() {
   // Bound once, however often progress is looked at again.
   if (!storyBound_ && storyBtn) {
     storyBound_ = true;
-    storyBtn->AddListener([this] { OnClickIpone(); });
+    storyBtn->AddListener(this, &TeaUI::OnClickIpone);
   }
   if (open) ShowFinger(1, false);
   else mv::StartCoroutine(this, story());

@@ -22,7 +22,7 @@ class EventSystemTest : public testing_ui::UiTest {
   int Count(const std::string& entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
   Button* ClickCounter(GameObject* o, int& clicks) {
     auto* b = o->AddComponent<Button>();
-    b->AddListener([&clicks] { ++clicks; });
+    b->AddListener(b, [&clicks] { ++clicks; });
     return b;
   }
   std::vector<std::string> log;

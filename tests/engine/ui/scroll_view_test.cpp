@@ -28,7 +28,8 @@ class ScrollViewTest : public testing_ui::UiTest {
     content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::PreferredSize;
     for (int i = 0; i < 10; ++i) {
       GameObject* row = Box("Row" + std::to_string(i), content, {0, 0}, {400, 100});
-      row->AddComponent<Button>()->AddListener([this, i] { clicked.push_back(i); });
+      auto* button = row->AddComponent<Button>();
+      button->AddListener(button, [this, i] { clicked.push_back(i); });
     }
     sv->content = content;
     Frame();
