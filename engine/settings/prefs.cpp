@@ -33,6 +33,9 @@ std::filesystem::path HomeDir() {
 
 Settings& Prefs() { return *InstalledStore(); }
 
+PrefsTransaction::PrefsTransaction() : store_(Prefs()) { store_.BeginGroup(); }
+PrefsTransaction::~PrefsTransaction() { store_.EndGroup(); }
+
 // Callers install once at start-up: references returned by Prefs() earlier point at the old store.
 void InstallPrefs(std::unique_ptr<Settings> store) {
   InstalledStore() = store ? std::move(store) : MakeMemorySettings();

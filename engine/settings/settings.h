@@ -20,6 +20,24 @@ class Settings {
   virtual bool HasKey(const std::string& key) const = 0;
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void DeleteAll() = 0;
+
+  // Writes between BeginGroup and the matching EndGroup are committed together when the
+  // outermost group ends: a kill in between loses all of them, never some. Groups nest.
+  virtual void BeginGroup() {}
+  virtual void EndGroup() {}
+};
+
+// A scope whose writes to the store commit together, durably, before the scope ends:
+//   { mv::PrefsTransaction buy; ChangeMoney(-price); Prefs().SetInt(itemKey, BOUGHT); }
+class PrefsTransaction {
+ public:
+  PrefsTransaction();
+  ~PrefsTransaction();
+  PrefsTransaction(const PrefsTransaction&) = delete;
+  PrefsTransaction& operator=(const PrefsTransaction&) = delete;
+
+ private:
+  Settings& store_;
 };
 
 // The store in `dir`/prefs.db (the folder is created). A damaged file is set aside and

@@ -267,6 +267,29 @@ class SqliteSettings final : public Settings {
     cache_->DeleteAll();
   }
 
+  // One write transaction for the whole group: its commit is the single fsync that makes
+  // every write of the group durable at once.
+  void BeginGroup() override {
+    std::lock_guard lock(writeMutex_);
+    if (groupDepth_++ > 0) return;
+    int rc = sqlite3_exec(db_->handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    inGroup_ = rc == SQLITE_OK;
+    if (!inGroup_)
+      LogError(std::string("settings: cannot group the next writes (") + sqlite3_errstr(rc) +
+               "); each is saved on its own");
+  }
+  void EndGroup() override {
+    std::lock_guard lock(writeMutex_);
+    if (groupDepth_ == 0 || --groupDepth_ > 0 || !inGroup_) return;
+    inGroup_ = false;
+    int rc = sqlite3_exec(db_->handle, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return;
+    sqlite3_exec(db_->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    LogError(std::string("settings: could not save a group of changes in ") + kFileName + " (" +
+             sqlite3_errstr(rc) + "); they last only until the game quits");
+    failing_ = true;
+  }
+
  private:
   static int BindKey(sqlite3_stmt* statement, const std::string& key) {
     return sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -305,6 +328,8 @@ class SqliteSettings final : public Settings {
   // Keeps the database and the cache in the same order of writes.
   std::mutex writeMutex_;
   bool failing_ = false;
+  int groupDepth_ = 0;
+  bool inGroup_ = false;
 };
 
 }  // namespace

@@ -52,6 +52,7 @@ const OrderedMap<int, TeaPtr>& DataManager::GetTeaData() const { return DataTabl
 int DataManager::GetMoney() const { return mv::Prefs().GetInt(MONEY_KEY, 1000); }
 
 void DataManager::SetMoney(int money) {
+  mv::PrefsTransaction together;
   SetAllMoney(money);
   mv::Prefs().SetInt(MONEY_KEY, money);
 }

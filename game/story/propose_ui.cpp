@@ -64,9 +64,12 @@ void ProposeUI::OnClickBuy() {
     Toast(POOR_TEXT);
     return;
   }
-  DataManager::Instance()->ChangeMoney(-PRICE);
+  {
+    mv::PrefsTransaction purchase;  // paid and owned in one commit
+    DataManager::Instance()->ChangeMoney(-PRICE);
+    mv::Prefs().SetInt(PROPOSE_KEY, BOUGHT);
+  }
   SetShown(keepOutObj, false);
-  mv::Prefs().SetInt(PROPOSE_KEY, BOUGHT);
   ShowStage(1);
 }
 

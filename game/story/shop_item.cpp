@@ -42,7 +42,11 @@ void ShopItem::OnClickBuy() {
     else mv::LogInfo(std::string("toast: ") + ProposeUI::POOR_TEXT);
     return;
   }
-  DataManager::Instance()->ChangeMoney(-itemPrice);
-  mv::Prefs().SetInt(SHOP_KEY + std::to_string(itemId), BOUGHT);
+  {
+    // Paid and owned in one commit: a kill can never take the money and leave the item.
+    mv::PrefsTransaction purchase;
+    DataManager::Instance()->ChangeMoney(-itemPrice);
+    mv::Prefs().SetInt(SHOP_KEY + std::to_string(itemId), BOUGHT);
+  }
   ShowBought();
 }

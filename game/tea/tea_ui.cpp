@@ -142,10 +142,14 @@ void TeaUI::ChangeMoney() {
 }
 
 void TeaUI::OnClickMoney() {
-  StoreNow();
-  DataManager::Instance()->SetFirstStart();
-  DataManager::Instance()->ChangeMoney(gjMoney);
-  SetClickMoney();
+  {
+    // The payout and the new start of the idle period in one commit, so a kill cannot pay twice.
+    mv::PrefsTransaction collect;
+    StoreNow();
+    DataManager::Instance()->SetFirstStart();
+    DataManager::Instance()->ChangeMoney(gjMoney);
+    SetClickMoney();
+  }
   ShowClickMoney();
   GetGjMoney();
   ShowClickStory();

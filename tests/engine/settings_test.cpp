@@ -411,5 +411,69 @@ TEST(PrefsTest, InstallReplacesTheStoreAndNullRestoresMemory) {
   InstallPrefs(MakeMemorySettings());
 }
 
+
+// Grouped writes land together or not at all, wherever a kill falls: a purchaser pays and
+// then takes the item, with a pause in between so kills land inside groups too.
+TEST(SqliteSettingsTest, AGroupOfWritesSurvivesAKillWholeOrNotAtAll) {
+  constexpr int kStart = 100000, kPrice = 7;
+  for (int reportsBeforeKill : {1, 5, 17, 40}) {
+    TempDir dir;
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeFds[0]);
+      InstallPrefs(OpenSqliteSettings(dir.path()));
+      for (int i = 0; i < 100000; ++i) {
+        {
+          PrefsTransaction purchase;
+          Prefs().SetInt("money", kStart - kPrice * (i + 1));
+          usleep(300);
+          Prefs().SetInt("item" + std::to_string(i), 1000);
+        }
+        if (write(pipeFds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(1);
+      }
+      _exit(0);
+    }
+    close(pipeFds[1]);
+    int index = 0, reports = 0;
+    pollfd wait{pipeFds[0], POLLIN, 0};
+    while (reports < reportsBeforeKill && poll(&wait, 1, 20000) > 0 && ReadIndex(pipeFds[0], index)) ++reports;
+    usleep(150 * reportsBeforeKill % 400);  // vary where in a group the kill falls
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(pipeFds[0]);
+    ASSERT_EQ(reports, reportsBeforeKill) << "the writer stopped early";
+
+    auto store = OpenSqliteSettings(dir.path());
+    int owned = 0;
+    while (store->HasKey("item" + std::to_string(owned))) ++owned;
+    EXPECT_GE(owned, reportsBeforeKill);
+    EXPECT_FALSE(store->HasKey("item" + std::to_string(owned + 1)));
+    EXPECT_EQ(store->GetInt("money", kStart), kStart - kPrice * owned)
+        << "money and items disagree after a kill with " << owned << " items owned";
+  }
+  InstallPrefs(nullptr);
+}
+
+TEST(SqliteSettingsTest, NestedGroupsCommitAtTheOutermostEnd) {
+  TempDir dir;
+  InstallPrefs(OpenSqliteSettings(dir.path()));
+  {
+    PrefsTransaction outer;
+    Prefs().SetInt("a", 1);
+    {
+      PrefsTransaction inner;
+      Prefs().SetInt("b", 2);
+    }
+    EXPECT_EQ(Prefs().GetInt("b"), 2);  // reads inside a group see its writes
+  }
+  InstallPrefs(nullptr);
+  auto reopened = OpenSqliteSettings(dir.path());
+  EXPECT_EQ(reopened->GetInt("a"), 1);
+  EXPECT_EQ(reopened->GetInt("b"), 2);
+}
+
 }  // namespace
 }  // namespace mv
