@@ -15,6 +15,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
 #include "engine/resources/template.h"
+#include "engine/settings/folder_lock.h"
 #include "engine/settings/settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
@@ -144,8 +145,17 @@ int RunHost(const HostOptions& o, GameHooks& hooks) {
   std::filesystem::path dataDir = o.prefsDir.empty() ? DefaultSettingsDir() : std::filesystem::path(o.prefsDir);
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
+  // Two copies on one save folder would overwrite each other's progress. A screenshot only
+  // looks, so it may run beside the game on a copy of nothing.
+  std::unique_ptr<FolderLock> folderLock = FolderLock::Acquire(dataDir);
+  bool lookOnly = !o.screenshotOut.empty();
+  if (!folderLock && !lookOnly) {
+    std::fprintf(stderr, "marivelle is already running with the save folder %s; close it first\n",
+                 dataDir.c_str());
+    return 3;
+  }
   SetLogFile(o.logFile.empty() ? (dataDir / "marivelle.log").string() : o.logFile);
-  InstallPrefs(OpenSqliteSettings(dataDir));
+  InstallPrefs(folderLock ? OpenSqliteSettings(dataDir) : MakeMemorySettings());
   if (o.seedGiven) Random::Seed(o.seed);
   else if (o.headless) Random::Seed(1);
   if (hooks.configure) hooks.configure(o);

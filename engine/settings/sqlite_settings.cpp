@@ -112,8 +112,9 @@ Opened OpenDb(const std::filesystem::path& file, Settings& cache) {
   int rc = sqlite3_open_v2(file.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return Problem(std::move(db), rc, IsDamage(rc));
   sqlite3_extended_result_codes(db->handle, 1);
-  // Another copy of the game may hold the write lock for a moment.
-  sqlite3_busy_timeout(db->handle, 2000);
+  // Only a checkpoint or a reader may hold the lock, for a moment; a save waits that long at
+  // most and then fails with a log line instead of stalling the frame.
+  sqlite3_busy_timeout(db->handle, 250);
 
   // A file that is not SQLite fails here already, on reading its header.
   sqlite3_stmt* check = nullptr;

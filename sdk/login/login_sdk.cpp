@@ -1,6 +1,10 @@
 // login_sdk.cpp: the login SDK stand-in: stores, scripted answers and the callback thread
 #include "sdk/login/login_sdk.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <atomic>
 #include <fstream>
@@ -53,19 +57,27 @@ std::optional<Account> ReadAccountFile(const std::filesystem::path& file) {
   return std::nullopt;
 }
 
-// Written beside and renamed over, so a crash never leaves half a file.
+// Written beside and renamed over, so a crash never leaves half a file. The file holds an
+// access token: only its owner may read it.
 bool WriteAccountFile(const std::filesystem::path& folder, const Account& account) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   const auto file = folder / LoginSdk::kAccountFileName;
   auto temp = file;
   temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << nlohmann::json{{"openId", account.openId}, {"accessToken", account.token}}.dump();
-    out.flush();
-    if (!out) return false;
+  const std::string text = nlohmann::json{{"openId", account.openId}, {"accessToken", account.token}}.dump();
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  // A leftover temporary file from an older run may carry wider rights.
+  bool ok = ::fchmod(fd, 0600) == 0;
+  for (size_t done = 0; ok && done < text.size();) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
   }
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) return false;
   std::filesystem::rename(temp, file, ec);
   return !ec;
 }

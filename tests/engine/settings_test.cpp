@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/settings/folder_lock.h"
 
 namespace mv {
 namespace {
@@ -473,6 +474,34 @@ TEST(SqliteSettingsTest, NestedGroupsCommitAtTheOutermostEnd) {
   auto reopened = OpenSqliteSettings(dir.path());
   EXPECT_EQ(reopened->GetInt("a"), 1);
   EXPECT_EQ(reopened->GetInt("b"), 2);
+}
+
+// A second copy of the game on a held save folder says so and leaves the store untouched;
+// a screenshot may still look.
+TEST(FolderLockTest, ASecondCopyOnTheSameFolderStopsWithoutTouchingTheStore) {
+  TempDir dir;
+  auto held = FolderLock::Acquire(dir.path());
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(FolderLock::Acquire(dir.path()), nullptr);
+
+  std::string script = (dir.path() / "wait.txt").string();
+  std::ofstream(script) << "launch\nwait 1\n";
+  std::string run = std::string(MARIVELLE_BINARY) + " --headless --script " + script + " --prefs " +
+                    dir.path().string() + " 2>" + (dir.path() / "err.txt").string();
+  int status = std::system(run.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+  std::ifstream err(dir.path() / "err.txt");
+  std::string message((std::istreambuf_iterator<char>(err)), {});
+  EXPECT_NE(message.find("already running"), std::string::npos) << message;
+  EXPECT_FALSE(fs::exists(dir.path() / "prefs.db"));
+
+  std::string shot = std::string(MARIVELLE_BINARY) + " --screenshot " + (dir.path() / "s.png").string() +
+                     " --open UI/StartUI --prefs " + dir.path().string() + " 2>/dev/null";
+  EXPECT_EQ(std::system(shot.c_str()), 0);
+  EXPECT_FALSE(fs::exists(dir.path() / "prefs.db"));
+
+  held.reset();
+  EXPECT_NE(FolderLock::Acquire(dir.path()), nullptr);  // released with its holder
 }
 
 }  // namespace

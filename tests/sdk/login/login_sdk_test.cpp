@@ -135,6 +135,9 @@ TEST(LoginSdkTest, DesktopFirstRunSignsInAndKeepsTheAccount) {
     openId = Await(sdk, &LoginSdk::FetchProfile).result->Get().openId;
   }
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / LoginSdk::kAccountFileName));
+  // It holds the access token: readable by its owner only.
+  auto rights = std::filesystem::status(folder.Path() / LoginSdk::kAccountFileName).permissions();
+  EXPECT_EQ(rights & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   // Only the account file, nothing beside it.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 
