@@ -25,6 +25,10 @@ class Settings {
   // outermost group ends: a kill in between loses all of them, never some. Groups nest.
   virtual void BeginGroup() {}
   virtual void EndGroup() {}
+
+  // True when this store is meant to keep the game but cannot write it: changes last only
+  // until the game quits. The game tells the player.
+  virtual bool LosingChanges() const { return false; }
 };
 
 // A scope whose writes to the store commit together, durably, before the scope ends:
@@ -41,7 +45,9 @@ class PrefsTransaction {
 };
 
 // The store in `dir`/prefs.db (the folder is created). A damaged file is set aside and
-// logged, and a fresh store is returned.
+// logged, and a fresh store is returned. A file that can be read but not written (a read-only
+// folder, a full disk) is read into a store that keeps changes in memory only and never
+// writes over the file.
 std::unique_ptr<Settings> OpenSqliteSettings(const std::filesystem::path& dir);
 std::unique_ptr<Settings> MakeMemorySettings();
 // $XDG_DATA_HOME/marivelle, or ~/.local/share/marivelle.

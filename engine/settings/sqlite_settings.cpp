@@ -230,7 +230,13 @@ std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file,
 class SqliteSettings final : public Settings {
  public:
   SqliteSettings(std::unique_ptr<Db> db, std::unique_ptr<Settings> cache)
-      : db_(std::move(db)), cache_(std::move(cache)) {}
+      : db_(std::move(db)), cache_(std::move(cache)) {
+    // SQLite opens a write-protected file for reading without a word; no write would land.
+    if (sqlite3_db_readonly(db_->handle, "main") == 1) {
+      LogError(std::string("settings: ") + kFileName + " is read-only; changes last only until the game quits");
+      failing_ = true;
+    }
+  }
 
   int GetInt(const std::string& key, int def) const override { return cache_->GetInt(key, def); }
   float GetFloat(const std::string& key, float def) const override { return cache_->GetFloat(key, def); }
@@ -267,6 +273,8 @@ class SqliteSettings final : public Settings {
     Finish(db_->clear, SQLITE_OK, "clear the settings", nullptr);
     cache_->DeleteAll();
   }
+
+  bool LosingChanges() const override { return failing_; }
 
   // One write transaction for the whole group: its commit is the single fsync that makes
   // every write of the group durable at once.
@@ -333,6 +341,78 @@ class SqliteSettings final : public Settings {
   bool inGroup_ = false;
 };
 
+// What could be read of a store that cannot be written: reads as the file did, and keeps
+// every change in memory for the rest of the run.
+class UnsavedSettings final : public Settings {
+ public:
+  explicit UnsavedSettings(std::unique_ptr<Settings> values) : values_(std::move(values)) {}
+  int GetInt(const std::string& key, int def) const override { return values_->GetInt(key, def); }
+  float GetFloat(const std::string& key, float def) const override { return values_->GetFloat(key, def); }
+  std::string GetString(const std::string& key, const std::string& def) const override {
+    return values_->GetString(key, def);
+  }
+  void SetInt(const std::string& key, int value) override { values_->SetInt(key, value); }
+  void SetFloat(const std::string& key, float value) override { values_->SetFloat(key, value); }
+  void SetString(const std::string& key, const std::string& value) override { values_->SetString(key, value); }
+  bool HasKey(const std::string& key) const override { return values_->HasKey(key); }
+  void DeleteKey(const std::string& key) override { values_->DeleteKey(key); }
+  void DeleteAll() override { values_->DeleteAll(); }
+  bool LosingChanges() const override { return true; }
+
+ private:
+  std::unique_ptr<Settings> values_;
+};
+
+// "file:" URI of a path, so SQLite takes it whatever characters it holds.
+std::string FileUri(const std::filesystem::path& file) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri;
+}
+
+// Reads every row of a store that cannot be opened for writing into `cache`. Tries a plain
+// read-only open first (it sees writes still in the journal), then one that takes the file
+// as unchanging (it needs no lock file beside it).
+bool ReadOnlyLoad(const std::filesystem::path& file, Settings& cache) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return false;
+  for (const std::string& name : {FileUri(file) + "?mode=ro", FileUri(file) + "?immutable=1"}) {
+    sqlite3* db = nullptr;
+    bool read = false;
+    if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* all = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &all, nullptr) == SQLITE_OK) {
+        int rc;
+        while ((rc = sqlite3_step(all)) == SQLITE_ROW) LoadRow(all, cache);
+        read = rc == SQLITE_DONE;
+      }
+      sqlite3_finalize(all);
+    }
+    sqlite3_close(db);
+    if (read) return true;
+    cache.DeleteAll();
+  }
+  return false;
+}
+
+// The store for a folder that cannot be written: what the file holds, kept in memory.
+std::unique_ptr<Settings> Unsaved(const std::filesystem::path& file, const std::string& why) {
+  auto values = MakeMemorySettings();
+  bool read = ReadOnlyLoad(file, *values);
+  LogError("settings: cannot save in " + file.parent_path().string() + " (" + why + "); " +
+           (read ? "the saved game is shown, " : "") + "changes last only until the game quits");
+  return std::make_unique<UnsavedSettings>(std::move(values));
+}
+
 }  // namespace
 
 std::unique_ptr<Settings> OpenSqliteSettings(const std::filesystem::path& dir) {
@@ -340,11 +420,7 @@ std::unique_ptr<Settings> OpenSqliteSettings(const std::filesystem::path& dir) {
   // Absolute, so a folder named like "file:..." is never taken for an SQLite URI.
   std::filesystem::path folder = std::filesystem::absolute(dir, ec);
   if (!ec) std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    LogError("settings: cannot use the folder " + dir.string() + " (" + ec.message() +
-             "); settings will not be saved this session");
-    return MakeMemorySettings();
-  }
+  if (ec) return Unsaved(folder / kFileName, "the folder: " + ec.message());
   std::filesystem::path file = folder / kFileName;
   auto cache = MakeMemorySettings();
   Opened opened = OpenDb(file, *cache);
@@ -354,18 +430,14 @@ std::unique_ptr<Settings> OpenSqliteSettings(const std::filesystem::path& dir) {
     if (!aside) {
       LogError("settings: " + file.string() + " is damaged (" + opened.reason +
                ") and cannot be set aside (" + error + "); settings will not be saved this session");
-      return MakeMemorySettings();
+      return std::make_unique<UnsavedSettings>(MakeMemorySettings());
     }
     LogWarning("settings: " + file.string() + " is damaged (" + opened.reason + "); set aside as " +
                aside->filename().string() + ", starting with fresh settings");
     cache = MakeMemorySettings();
     opened = OpenDb(file, *cache);
   }
-  if (opened.status != OpenStatus::Ok) {
-    LogError("settings: cannot open " + file.string() + " (" + opened.reason +
-             "); settings will not be saved this session");
-    return MakeMemorySettings();
-  }
+  if (opened.status != OpenStatus::Ok) return Unsaved(file, opened.reason);
   return std::make_unique<SqliteSettings>(std::move(opened.db), std::move(cache));
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/clone.h"
 #include "engine/core/log.h"
+#include "engine/settings/settings.h"
 #include "engine/core/random.h"
 #include "engine/core/reflect.h"
 #include "engine/resources/template.h"
@@ -80,7 +81,14 @@ UIBase* UIManager::OpenUI(UIScreenEnum uiScreen) {
   screen->uiScreenName = uiScreen;
   screen->OpenUI();
   CurrentUI = uiScreen;
+  TellIfNotSaving();
   return screen;
+}
+
+void UIManager::TellIfNotSaving() {
+  if (toldNotSaving_ || isShow || !mv::Prefs().LosingChanges()) return;
+  toldNotSaving_ = true;
+  ShowError(NOT_SAVING_TEXT);
 }
 
 void UIManager::CloseAllUI() {

@@ -31,6 +31,8 @@ class UIManager : public mv::Component {
   float screenHeight = 0;
   float screenWidth = 0;
   bool isShow = false;
+  // Told once a run, when the saved game can be read but not written.
+  static constexpr const char* NOT_SAVING_TEXT = "存档无法写入：这次的进度退出后不会保留";
   std::array<std::string, 4> errorStr{"加油，你行的。", "搞错了，再来。", "再想想。", "搞错了哦。"};
 
   // Closes every open screen and opens a fresh copy of `uiScreen` under the display root.
@@ -53,5 +55,7 @@ class UIManager : public mv::Component {
  private:
   void OnSignedIn();
   mv::Coroutine ErrorDes(mv::Ref<mv::GameObject> toast);
+  void TellIfNotSaving();
   mv::Ref<mv::GameObject> toast_;
+  bool toldNotSaving_ = false;
 };

@@ -290,6 +290,44 @@ TEST(SqliteSettingsTest, UnusableFolderFallsBackToMemory) {
   EXPECT_EQ(ReadBytes(notAFolder), "x");
 }
 
+// Makes `dir` unwritable for this process (chmod, or the immutable flag for root, whom
+// permissions do not stop); false where neither works.
+bool MakeUnwritable(const fs::path& dir, bool unwritable) {
+  std::string flag = unwritable ? "+i" : "-i";
+  if (geteuid() == 0)
+    return std::system(("chattr " + flag + " '" + dir.string() + "' 2>/dev/null").c_str()) == 0;
+  fs::permissions(dir, unwritable ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all);
+  return true;
+}
+
+// A saved game in a folder that cannot be written is shown, played on in memory, reported as
+// not saving, and the file is left exactly as it was.
+TEST(SqliteSettingsTest, AnUnwritableFolderShowsTheSavedGameAndNeverWritesOverIt) {
+  TempDir dir;
+  fs::path folder = dir.path() / "save";
+  {
+    auto store = OpenSqliteSettings(folder);
+    store->SetInt("PassLeveKey11", 12);
+    store->SetString("CurTimeKey", "2026-12-24 08:00:00");
+    EXPECT_FALSE(store->LosingChanges());
+  }
+  std::string before = ReadBytes(folder / "prefs.db");
+  if (!MakeUnwritable(folder, true)) GTEST_SKIP() << "cannot make a folder unwritable here";
+  {
+    LogCapture log;
+    auto store = OpenSqliteSettings(folder);
+    EXPECT_TRUE(store->LosingChanges());
+    EXPECT_EQ(store->GetInt("PassLeveKey11"), 12);
+    EXPECT_EQ(store->GetString("CurTimeKey"), "2026-12-24 08:00:00");
+    store->SetInt("PassLeveKey11", 13);
+    EXPECT_EQ(store->GetInt("PassLeveKey11"), 13);
+    EXPECT_GE(log.Count(LogLevel::Error), 1);
+  }
+  MakeUnwritable(folder, false);
+  EXPECT_EQ(ReadBytes(folder / "prefs.db"), before);
+  EXPECT_EQ(OpenSqliteSettings(folder)->GetInt("PassLeveKey11"), 12);
+}
+
 bool ReadIndex(int fd, int& index) {
   char* out = reinterpret_cast<char*>(&index);
   size_t got = 0;

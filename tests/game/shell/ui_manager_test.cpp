@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/label.h"
 #include "tests/game/shell/shell_fixture.h"
 
@@ -192,6 +193,36 @@ TEST_F(ShellTest, ToastShowsOneSecondAndSwallowsRequestsMeanwhile) {
   EXPECT_EQ(ToastCount(m), 0);
   m->ShowError("又错了");
   EXPECT_EQ(ToastText(m), "又错了");
+}
+
+// A store that reads but cannot write, as a read-only save folder gives.
+class NotSavingStore : public mv::Settings {
+ public:
+  int GetInt(const std::string& k, int d) const override { return values_->GetInt(k, d); }
+  float GetFloat(const std::string& k, float d) const override { return values_->GetFloat(k, d); }
+  std::string GetString(const std::string& k, const std::string& d) const override { return values_->GetString(k, d); }
+  void SetInt(const std::string& k, int v) override { values_->SetInt(k, v); }
+  void SetFloat(const std::string& k, float v) override { values_->SetFloat(k, v); }
+  void SetString(const std::string& k, const std::string& v) override { values_->SetString(k, v); }
+  bool HasKey(const std::string& k) const override { return values_->HasKey(k); }
+  void DeleteKey(const std::string& k) override { values_->DeleteKey(k); }
+  void DeleteAll() override { values_->DeleteAll(); }
+  bool LosingChanges() const override { return true; }
+
+ private:
+  std::unique_ptr<mv::Settings> values_ = mv::MakeMemorySettings();
+};
+
+TEST_F(ShellTest, AStoreThatCannotSaveIsToldOnceWhenTheFirstScreenOpens) {
+  mv::InstallPrefs(std::make_unique<NotSavingStore>());
+  mv::Prefs().SetString("PlayerKELVAN", "shell-test");
+  UIManager* m = Launch();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(ToastText(m), UIManager::NOT_SAVING_TEXT);
+  Frames(61);
+  m->OpenUI(UIScreenEnum::MainUI);
+  EXPECT_EQ(ToastCount(m), 0);
+  mv::InstallPrefs(nullptr);
 }
 
 TEST_F(ShellTest, EmptyToastTextPicksAStockText) {
