@@ -144,6 +144,7 @@ struct SdlRenderer::State {
   std::unordered_map<std::string, Tex> texts;
   Tex placeholder;
   std::set<std::string> reported;  // pictures already logged as missing
+  bool reportedLongText = false, reportedBigFont = false;
   bool clipOn = false;
   SDL_Rect clip{};
 
@@ -220,15 +221,30 @@ struct SdlRenderer::State {
     if (reported.insert(path).second) LogWarning("render: picture \"" + path + "\" " + why);
   }
 
+  // A descriptor's field of the wanted JSON type, or `def` (a wrong type is logged once).
+  template <class T>
+  T DescField(const nlohmann::json& desc, const char* name, T def, const std::string& path) {
+    auto it = desc.find(name);
+    if (it == desc.end()) return def;
+    bool fits = std::is_same_v<T, std::string> ? it->is_string() : it->is_number();
+    if (!fits) {
+      ReportOnce(path, std::string("has a bad \"") + name + "\" (want " +
+                           (std::is_same_v<T, std::string> ? "a string" : "a number") + ")");
+      return def;
+    }
+    return it->template get<T>();
+  }
+
   SDL_Surface* ComposeEmoji(const nlohmann::json& desc, const std::string& path) {
     constexpr int kSize = 256;
-    std::string emoji = desc.value("emoji", "");
-    std::string plate = desc.value("plate", "none");
+    std::string emoji = DescField<std::string>(desc, "emoji", "", path);
+    std::string plate = DescField<std::string>(desc, "plate", "none", path);
     Color plateColor{1, 1, 1, 1};
-    if (desc.contains("plateColor") && !ParseHexColor(desc.value("plateColor", ""), plateColor)) {
+    if (desc.contains("plateColor") &&
+        !ParseHexColor(DescField<std::string>(desc, "plateColor", "", path), plateColor)) {
       ReportOnce(path, "has a bad plateColor (want #RRGGBB)");
     }
-    float scale = desc.value("scale", plate == "none" ? 1.0f : 0.8f);
+    float scale = DescField<float>(desc, "scale", plate == "none" ? 1.0f : 0.8f, path);
     SDL_Surface* out = plate == "round" ? surface::Plate(kSize, kSize, -1, plateColor)
                        : plate == "rounded"
                            ? surface::Plate(kSize, kSize, kSize * 0.22f, plateColor)
@@ -270,6 +286,11 @@ struct SdlRenderer::State {
     }
     SDL_Surface* s = surface::ToArgb(IMG_Load(file->string().c_str()));
     if (!s) ReportOnce(path, std::string("could not be read: ") + IMG_GetError());
+    if (s && (s->w > kMaxPicturePixels || s->h > kMaxPicturePixels)) {
+      ReportOnce(path, "is larger than " + std::to_string(kMaxPicturePixels) + " pixels a side; drawing a placeholder");
+      SDL_FreeSurface(s);
+      return nullptr;
+    }
     return s;
   }
 
@@ -391,9 +412,28 @@ struct SdlRenderer::State {
     return out;
   }
 
-  Tex* TextBlock(const TextDraw& text, float wrapWidth, Color color, bool& baked) {
+  // The text within the limits, cut at a character boundary.
+  TextDraw Limited(const TextDraw& text) {
+    TextDraw out = text;
+    if (out.text.size() > kMaxTextBytes) {
+      size_t cut = kMaxTextBytes;
+      while (cut > 0 && (static_cast<unsigned char>(out.text[cut]) & 0xC0) == 0x80) --cut;
+      out.text.resize(cut);
+      if (!reportedLongText) LogWarning("render: a text of " + std::to_string(text.text.size()) + " bytes is cut to " + std::to_string(cut));
+      reportedLongText = true;
+    }
+    if (!(out.fontSize <= kMaxFontPixels)) {
+      if (!reportedBigFont) LogWarning("render: font size " + std::to_string(text.fontSize) + " is drawn at " + std::to_string(kMaxFontPixels));
+      reportedBigFont = true;
+      out.fontSize = kMaxFontPixels;
+    }
+    return out;
+  }
+
+  Tex* TextBlock(const TextDraw& asGiven, float wrapWidth, Color color, bool& baked) {
     FontLibrary& fonts = Fonts();
-    if (text.text.empty() || !fonts.HasText()) return nullptr;
+    if (asGiven.text.empty() || !fonts.HasText()) return nullptr;
+    TextDraw text = Limited(asGiven);
     // Emoji keep their own colours, so a text holding some bakes the colour in.
     baked = false;
     for (char32_t c : DecodeUtf8(text.text)) baked = baked || fonts.DrawsAsEmoji(c);
@@ -418,7 +458,17 @@ struct SdlRenderer::State {
     std::vector<SDL_Surface*> lines;
     int width = 1;
     for (const TextLine& line : layout.lines) {
-      lines.push_back(RenderLine(line.text, font, size, baked ? &color : nullptr));
+      // The block stays within a picture's limits: lines past its height are dropped, a line
+      // past its width is cut.
+      if ((static_cast<int>(lines.size()) + 1) * lineHeight > kMaxPicturePixels) break;
+      std::string shown = line.text;
+      float pixels = line.width / unit;
+      if (pixels > kMaxPicturePixels) {
+        std::u32string cps = DecodeUtf8(shown);
+        cps.resize(static_cast<size_t>(static_cast<float>(cps.size()) * kMaxPicturePixels / pixels));
+        shown = EncodeUtf8(cps);
+      }
+      lines.push_back(RenderLine(shown, font, size, baked ? &color : nullptr));
       width = std::max(width, lines.back()->w);
     }
     int column = static_cast<int>(text.align) % 3;  // 0 left, 1 centre, 2 right

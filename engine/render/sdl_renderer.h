@@ -19,6 +19,13 @@ struct RendererStats {
   int commandsDrawn = 0;      // in the last frame
 };
 
+// Limits on content, so a damaged or absurd template cannot exhaust memory: longer texts are
+// cut, larger font sizes drawn at the largest, larger pictures drawn as the placeholder, each
+// with one log line.
+inline constexpr size_t kMaxTextBytes = 16 * 1024;
+inline constexpr int kMaxFontPixels = 512;
+inline constexpr int kMaxPicturePixels = 4096;  // along either side
+
 class SdlRenderer {
  public:
   // Does not own the SDL_Renderer. Opens the fonts and installs the font-backed metrics.

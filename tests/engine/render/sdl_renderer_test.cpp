@@ -322,6 +322,45 @@ TEST_F(RendererTest, BadDescriptorDrawsPlaceholder) {
   EXPECT_GT(LitPixels(p, 0, 0, 50, 50), 1000);
 }
 
+// Damaged or absurd content draws something and logs, never aborts or exhausts memory.
+struct AbsurdCase {
+  const char* name;
+  const char* descriptor;  // written as Pic/absurd.json; empty: none
+  std::string text;
+  float fontSize;
+  const char* logged;
+};
+class AbsurdContentTest : public RendererTest, public testing::WithParamInterface<AbsurdCase> {};
+
+TEST_P(AbsurdContentTest, DrawsWithALogLine) {
+  const AbsurdCase& c = GetParam();
+  if (!c.text.empty() && !Fonts().HasText()) GTEST_SKIP() << "fonts-noto-cjk not installed";
+  if (*c.descriptor) std::ofstream(root_ / "Pic/absurd.json") << c.descriptor;
+  HeadlessPlatform p(300, 300);
+  DrawList list;
+  if (*c.descriptor) {
+    DrawCommand pic = Quad(0, 0, 100, 100, {1, 1, 1, 1});
+    pic.image.picture = "Pic/absurd";
+    list.commands.push_back(pic);
+  }
+  if (!c.text.empty()) list.commands.push_back(Label(0, 0, 300, 300, c.text, c.fontSize));
+  LogCapture log;
+  p.Present(list);
+  p.Present(list);
+  EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "once, not every frame: " << log.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AbsurdContentTest,
+    testing::Values(AbsurdCase{"ScaleAsText", R"({"emoji": "🍵", "scale": "0.8"})", "", 0, "\"scale\""},
+                    AbsurdCase{"EmojiAsNumber", R"({"emoji": 7})", "", 0, "\"emoji\""},
+                    AbsurdCase{"PlateAsList", R"({"emoji": "🍵", "plate": ["round"]})", "", 0, "\"plate\""},
+                    AbsurdCase{"HugeText", "", std::string(350000, 'a'), 20, "is cut"},
+                    AbsurdCase{"HugeFont", "", "大字", 100000, "is drawn at"},
+                    AbsurdCase{"ManyLinesAtHugeFont", "", std::string(3000, 'x') + "\n" + std::string(3000, 'y'), 100000, "is drawn at"}),
+    [](const testing::TestParamInfo<AbsurdCase>& info) { return std::string(info.param.name); });
+
 TEST_F(RendererTest, MissingFontsLogOnceAndDrawNoText) {
   LogCapture log;
   SetFontOverrides({{"/nonexistent/cjk.ttc", 0},
