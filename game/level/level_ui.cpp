@@ -28,10 +28,12 @@ MV_COMPONENT(LevelUI, UIBase) {
       .Click("LastButton", &LevelUI::LastButton, &LevelUI::LastEvent)
       .Click("NextButton", &LevelUI::NextButton, &LevelUI::NextEvent)
       .Click("ReturnButton", &LevelUI::ReturnButton, &LevelUI::ReturnEvent)
+      .Click("noticeReturnButton", &LevelUI::noticeReturnButton, &LevelUI::ReturnEvent)
       .Field("CenterLevel", &LevelUI::CenterLevel)
       .Field("LevelTitle", &LevelUI::LevelTitle)
       .Field("helpUi", &LevelUI::helpUi)
       .Field("timeText", &LevelUI::timeText)
+      .Field("unbuiltNotice", &LevelUI::unbuiltNotice)
       .Field("curTime", &LevelUI::curTime)
       .Field("isRun", &LevelUI::isRun)
       .Field("curTimeNum", &LevelUI::curTimeNum)
@@ -73,6 +75,8 @@ void LevelUI::InitLevel(LevelPtr level) {
   isRun = true;
   curTime = kLevelSeconds;
   curLevel = std::move(level);
+  // Previous and next step from the level on screen, however it was opened.
+  LevelManager::Instance()->SetCurrentLevelId(curLevel->GetId());
   if (LevelTitle) LevelTitle->SetText("关卡：" + curLevel->id.value_or(""));
   CreateLevelById(curLevel);
   if (helpUi) helpUi->gameObject()->SetActive(false);
@@ -81,21 +85,31 @@ void LevelUI::InitLevel(LevelPtr level) {
 void LevelUI::CreateLevelById(const LevelPtr& level) {
   if (curLevelObj) mv::GameObject::Destroy(curLevelObj.get());
   curLevelObj = nullptr;
+  if (unbuiltNotice) unbuiltNotice->SetActive(false);
   if (!level) return;
   std::string path = "Level/" + level->prefab.value_or("");
+  // The loader has logged why a template is missing or bad.
   const mv::GameObject* tpl = mv::LoadTemplate(path);
-  if (!tpl) {
-    mv::LogError("LevelUI: no level template at " + path);
-    return;
+  if (!tpl) return ShowUnbuiltNotice();
+  if (!tpl->GetComponent<LevelBase>()) {
+    mv::LogError("LevelUI: " + path + " has no level component");
+    return ShowUnbuiltNotice();
   }
   mv::GameObject* clone = mv::Instantiate(tpl, CenterLevel.get());
   clone->SetLocalPosition({0, 0, 0});
   clone->SetLocalScale({1, 1, 1});
   clone->SetSizeDelta({0, 0});
-  if (auto* base = clone->GetComponent<LevelBase>()) base->curLevel = level;
-  else mv::LogError("LevelUI: " + path + " has no level component");
+  clone->GetComponent<LevelBase>()->curLevel = level;
   curLevelObj = clone;
 }
+
+void LevelUI::ShowUnbuiltNotice() {
+  isRun = false;
+  if (unbuiltNotice) unbuiltNotice->SetActive(true);
+  else mv::LogError("LevelUI: the template has no unbuiltNotice");
+}
+
+bool LevelUI::ShowsUnbuiltNotice() const { return unbuiltNotice && unbuiltNotice->activeSelf(); }
 
 LevelBase* LevelUI::CurrentLevel() const { return curLevelObj ? curLevelObj->GetComponent<LevelBase>() : nullptr; }
 
@@ -115,6 +129,8 @@ void LevelUI::Update() {
 }
 
 void LevelUI::HintEvent() {
+  // A level that is not there has no hint, and no countdown to pause.
+  if (!CurrentLevel()) return;
   isRun = false;
   mv::Ref<LevelUI> self = this;
   VideoAdManager::Instance()->PlayRewardVideoAd([self](bool) {
@@ -138,7 +154,8 @@ void LevelUI::LastEvent() {
 }
 
 void LevelUI::NextEvent() {
-  if (!curLevel) return;
+  // Skipping a level that cannot be played would count it as passed.
+  if (!curLevel || !CurrentLevel()) return;
   mv::LogInfo("=============" + curLevel->nextId.value_or(""));
   int n = curLevel->GetNextId();
   if (n == 0) {
@@ -153,7 +170,7 @@ void LevelUI::NextEvent() {
     LevelPtr next = DataManager::Instance()->GetLevelById(n);
     if (!next) mv::LogError("LevelUI.NextEvent: nextId " + std::to_string(n) + " names no level");
     self->InitLevel(next);
-    // The skipped-to level counts, as the original did.
+    // The level skipped to counts as reached.
     if (next && self) LevelManager::ApplyProgressStep(*next);
   });
 }

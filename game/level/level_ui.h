@@ -27,6 +27,9 @@ class LevelUI : public UIBase {
   mv::Ref<mv::Label> LevelTitle;
   mv::Ref<HelpUI> helpUi;
   mv::Ref<mv::Label> timeText;
+  // Shown over the level area when the level's template is missing or cannot be played.
+  mv::Ref<mv::GameObject> unbuiltNotice;
+  mv::Ref<mv::Button> noticeReturnButton;
 
   mv::Ref<mv::GameObject> curLevelObj;
   int curTime = 10;
@@ -50,7 +53,12 @@ class LevelUI : public UIBase {
 
   // The level component of the level area, or null.
   LevelBase* CurrentLevel() const;
+  bool ShowsUnbuiltNotice() const;
 
   void Start() override;
   void Update() override;
+
+ private:
+  // Stops the countdown and tells the player this level cannot be played yet.
+  void ShowUnbuiltNotice();
 };

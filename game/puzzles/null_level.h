@@ -1,9 +1,15 @@
-// null_level.h: a level that builds and does nothing: copy it to start a new level
+// null_level.h: a level that builds and passes on its one button: the starting point of a new level
 #pragma once
 #include "game/level/level_base.h"
 
+namespace mv {
+class Button;
+}
+
 class NullLevel : public LevelBase {
  public:
+  mv::Ref<mv::Button> confirmBtn;
+
+  void Confirm() { PassLevel(); }
   void PassLevel() override { LevelBase::PassLevel(); }
-  void Start() override {}
 };

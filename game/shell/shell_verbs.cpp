@@ -7,6 +7,8 @@
 #include "engine/resources/template.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
+#include "game/level/level_ui.h"
+#include "game/shell/data_manager.h"
 #include "game/shell/ui_manager.h"
 
 namespace {
@@ -34,6 +36,19 @@ bool ScreenArg(const mv::ScriptRunner::Step& s, const char* usage, UIScreenEnum&
   }
   out = *value;
   return true;
+}
+
+// The table's row for a level template, or a record of its own for a template no row names
+// (the starting point of new levels): id 0, so it shows as level 0 and skipping does nothing.
+Framework::Data::LevelPtr RecordForPrefab(const std::string& prefab) {
+  DataManager::Instance();  // loads the tables
+  for (const auto& [id, level] : Framework::Data::DataTable::level)
+    if (level && level->prefab == prefab) return level;
+  auto record = std::make_shared<Framework::Data::LevelTemplate>();
+  record->id = "0";
+  record->nextId = "100";
+  record->prefab = prefab;
+  return record;
 }
 
 bool NeedManager(std::string& e) {
@@ -82,6 +97,22 @@ void AddShellVerbs(mv::ScriptRunner& runner) {
       e = "screen " + s.words[0] + " could not be opened (see the log)";
       return false;
     }
+    r.RunFrames(1);
+    return true;
+  });
+  // Plays a level template on the level screen, whether or not the level table lists it.
+  runner.AddVerb("open level", [](mv::ScriptRunner& r, const mv::ScriptRunner::Step& s, std::string& e) {
+    if (s.words.size() != 1) {
+      e = "usage: open level PREFAB (Level7, NullLevel, ...)";
+      return false;
+    }
+    if (!NeedManager(e)) return false;
+    auto* screen = dynamic_cast<LevelUI*>(UIManager::Instance->OpenUI(UIScreenEnum::LevelUI));
+    if (!screen) {
+      e = "the level screen could not be opened (see the log)";
+      return false;
+    }
+    screen->InitLevel(RecordForPrefab(s.words[0]));
     r.RunFrames(1);
     return true;
   });

@@ -5,7 +5,7 @@
 
 #include "engine/app/script_runner.h"
 
-// expect screen NAME, expect toast TEXT, open screen NAME.
+// expect screen NAME, expect toast TEXT, open screen NAME, open level PREFAB.
 void AddShellVerbs(mv::ScriptRunner& runner);
 
 // For a screenshot: a screen template (UI/StartUI, ...) opens in the launched game scene once

@@ -99,14 +99,15 @@ TEST_F(LevelTest, AVideoAnswerAfterTheScreenClosedIsIgnored) {
 }
 
 struct LastCase {
-  int stored;  // < 0: absent
+  int started;  // the level on screen
   int after;
 };
 class LastLevelTest : public LevelTest, public ::testing::WithParamInterface<LastCase> {};
 
 TEST_P(LastLevelTest, StoresThePreviousNumberAndPlaysIt) {
-  if (GetParam().stored >= 0) mv::Prefs().SetInt("CurrentLevelKey", GetParam().stored);
-  LevelUI* screen = Start(Shipped(5));
+  // Left behind by level select; the level on screen decides.
+  mv::Prefs().SetInt("CurrentLevelKey", 9);
+  LevelUI* screen = Start(Record(GetParam().started, GetParam().started + 1));
   ASSERT_NE(screen, nullptr);
   screen->LastButton->Click();
   EXPECT_EQ(mv::Prefs().GetInt("CurrentLevelKey"), GetParam().after);
@@ -122,7 +123,29 @@ TEST_P(LastLevelTest, StoresThePreviousNumberAndPlaysIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, LastLevelTest,
-                         ::testing::Values(LastCase{-1, 1}, LastCase{1, 1}, LastCase{2, 1}, LastCase{5, 4}));
+                         ::testing::Values(LastCase{0, 1}, LastCase{1, 1}, LastCase{2, 1}, LastCase{5, 4}));
+
+TEST_F(LevelTest, PreviousAndNextStepFromTheLevelOnScreen) {
+  mv::Prefs().SetInt("CurrentLevelKey", 1);
+  LevelUI* screen = Start(Shipped(5));  // as the story screen starts it
+  ASSERT_NE(screen, nullptr);
+  screen->LastButton->Click();
+  Frame();
+  screen = Screen<LevelUI>(UIScreenEnum::LevelUI);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->curLevel);
+  EXPECT_EQ(screen->curLevel->GetId(), 4);
+  EXPECT_EQ(screen->CurrentLevel()->Type().name, "Level4");
+  screen->NextButton->Click();
+  WatchVideo();
+  EXPECT_EQ(screen->curLevel->GetId(), 5);
+  EXPECT_EQ(mv::Prefs().GetInt("CurrentLevelKey"), 5);
+  screen->LastButton->Click();
+  Frame();
+  screen = Screen<LevelUI>(UIScreenEnum::LevelUI);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->curLevel->GetId(), 4);
+}
 
 TEST_F(LevelTest, NextWithNextIdZeroStepsProgressAndOpensTheStory) {
   mv::Prefs().SetInt("PassLeveKey11", 8);
