@@ -11,6 +11,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 
@@ -40,6 +41,25 @@ std::string RestAfter(const std::string& line, size_t n) {
   std::string rest = line.substr(pos);
   while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.pop_back();
   return rest;
+}
+
+// A TEXT argument: the rest of the line, or exactly what lies between the quotes when the rest
+// is quoted, so a text may begin or end with spaces or be empty.
+std::string TextAfter(const std::string& line, size_t n) {
+  std::string rest = RestAfter(line, n);
+  if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') return rest.substr(1, rest.size() - 2);
+  return rest;
+}
+
+// The line up to its comment: a '#' at the start or after a space, outside quotes (a '#' inside
+// a word is a NAME#k target).
+std::string WithoutComment(const std::string& line) {
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    if (line[i] == '#' && !quoted && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+  }
+  return line;
 }
 
 bool IsInside(const GameObject* o, const GameObject* ancestor) {
@@ -228,6 +248,26 @@ bool ScriptRunner::PointerAt(const std::string& target, Vec2& pixel, std::string
   return true;
 }
 
+bool ScriptRunner::TypeInto(const std::string& target, const std::string& text, std::string& error) {
+  GameObject* o = Require(target, error);
+  if (!o) return false;
+  InputField* field = o->GetComponent<InputField>();
+  if (!field) field = o->GetComponentInChildren<InputField>();
+  if (!field) {
+    error = "expected an input field at '" + o->Path() + "', found none";
+    return false;
+  }
+  if (!Tap(o, error)) return false;
+  if (!field->IsFocused()) {
+    error = "'" + field->gameObject()->Path() + "' did not take the focus";
+    return false;
+  }
+  // As a person would: delete what is there, then type; the field sees both in one frame.
+  ui_.SetScriptedText(text, Utf8Length(field->text));
+  RunFrames(2);
+  return true;
+}
+
 GameObject* ScriptRunner::FindClickableByText(const std::string& text) const {
   std::vector<Label*> labels;
   for (GameObject* root : scene_.roots())
@@ -246,20 +286,11 @@ GameObject* ScriptRunner::FindClickableByText(const std::string& text) const {
 }
 
 bool ScriptRunner::RunLine(const std::string& raw, int number, std::string& error) {
-  std::string line = raw;
-  size_t hash = line.find('#');
-  // '#' starts a comment unless it is part of a NAME#k target.
-  while (hash != std::string::npos) {
-    if (hash == 0 || line[hash - 1] == ' ' || line[hash - 1] == '\t') {
-      line = line.substr(0, hash);
-      break;
-    }
-    hash = line.find('#', hash + 1);
-  }
+  std::string line = WithoutComment(raw);
   std::vector<std::string> words = SplitWords(line);
   if (words.empty()) return true;
   Step step;
-  step.line = raw;
+  step.line = line;
   step.lineNumber = number;
   auto it = words.size() >= 2 ? verbs_.find(words[0] + " " + words[1]) : verbs_.end();
   size_t verbWords = 2;
@@ -272,7 +303,7 @@ bool ScriptRunner::RunLine(const std::string& raw, int number, std::string& erro
     return false;
   }
   step.words.assign(words.begin() + static_cast<long>(verbWords), words.end());
-  step.rest = RestAfter(line, verbWords);
+  step.rest = TextAfter(line, verbWords);
   return it->second(*this, step, error);
 }
 
@@ -388,19 +419,18 @@ void ScriptRunner::AddEngineVerbs() {
   });
   AddVerb("type", [need](ScriptRunner& r, const Step& s, std::string& e) {
     if (!need(s, 2, "type TARGET TEXT", e)) return false;
-    GameObject* o = r.Require(s.words[0], e);
-    if (!o) return false;
-    if (!r.Tap(o, e)) return false;
-    r.ui().SetScriptedText(RestAfter(s.line, 2));
-    r.RunFrames(2);
-    return true;
+    return r.TypeInto(s.words[0], TextAfter(s.line, 2), e);
+  });
+  AddVerb("clear", [need](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!need(s, 1, "clear TARGET", e)) return false;
+    return r.TypeInto(s.words[0], "", e);
   });
   AddVerb("expect text", [need](ScriptRunner& r, const Step& s, std::string& e) {
     if (!need(s, 1, "expect text TARGET TEXT", e)) return false;
     GameObject* o = r.Require(s.words[0], e);
     if (!o) return false;
     Label* label = o->GetComponentInChildren<Label>();
-    std::string want = RestAfter(s.line, 3);
+    std::string want = TextAfter(s.line, 3);
     if (!label) { e = "expected a label under '" + o->Path() + "', found none"; return false; }
     if (label->text != want) {
       e = "expected text '" + want + "', found '" + label->text + "'";
@@ -417,11 +447,25 @@ void ScriptRunner::AddEngineVerbs() {
     }
     return true;
   });
+  // Hidden means there is such an object, so a misspelt name fails; absent means there is none.
   AddVerb("expect hidden", [need](ScriptRunner& r, const Step& s, std::string& e) {
     if (!need(s, 1, "expect hidden TARGET", e)) return false;
     GameObject* o = r.Find(s.words[0], true);
-    if (o && o->activeInHierarchy()) {
+    if (!o) {
+      e = "expected '" + s.words[0] + "' hidden, found no such object (expect absent says there is none)";
+      return false;
+    }
+    if (o->activeInHierarchy()) {
       e = "expected '" + s.words[0] + "' hidden, found it shown at " + o->Path();
+      return false;
+    }
+    return true;
+  });
+  AddVerb("expect absent", [need](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!need(s, 1, "expect absent TARGET", e)) return false;
+    GameObject* o = r.Find(s.words[0], true);
+    if (o) {
+      e = "expected no object '" + s.words[0] + "', found it " + (o->activeInHierarchy() ? "shown" : "hidden") + " at " + o->Path();
       return false;
     }
     return true;
@@ -445,7 +489,7 @@ void ScriptRunner::AddEngineVerbs() {
       if (!ok) e = "expected " + key + " " + op + " " + s.words[2] + ", found " + found;
       return ok;
     }
-    std::string want = RestAfter(s.line, 3);
+    std::string want = TextAfter(s.line, 3);
     long long n = 0;
     bool ok = isString ? asText == want : (ParseInt(want, n) && asInt != kNone && asInt == n);
     if (!ok && !isString && asInt == kNone && prefs.HasKey(key))
@@ -464,7 +508,7 @@ void ScriptRunner::AddEngineVerbs() {
       if (!ParseInt(s.words[2], n)) { e = "expected an integer value"; return false; }
       Prefs().SetInt(s.words[0], static_cast<int>(n));
     } else if (s.words[1] == "str") {
-      Prefs().SetString(s.words[0], RestAfter(s.line, 4));
+      Prefs().SetString(s.words[0], TextAfter(s.line, 4));
     } else {
       e = "expected int or str, found " + s.words[1];
       return false;

@@ -1,6 +1,6 @@
 // script_runner.h: plays a script of steps against the running game, as a person would
 //
-// A script is lines of words; '#' starts a comment. Each step prints one line; the run stops
+// A script is lines of words; '#' starts a comment; a TEXT in double quotes is taken exactly. Each step prints one line; the run stops
 // at the first step that fails and says what was expected and what was found. Taps and drags
 // are real pointer events at on-screen positions, so hidden or covered things cannot be hit.
 #pragma once
@@ -20,8 +20,8 @@ class ScriptRunner {
  public:
   struct Step {
     std::vector<std::string> words;
-    std::string rest;     // the text after the verb's words (for TEXT arguments)
-    std::string line;
+    std::string rest;     // the TEXT after the verb's words (quotes taken off)
+    std::string line;     // the line without its comment
     int lineNumber = 0;
   };
   // False with `error` set when the step did not hold.
@@ -44,6 +44,8 @@ class ScriptRunner {
   bool Tap(GameObject* target, std::string& error);
   bool Drag(GameObject* from, Vec2 toPixel, int steps, std::string& error);
   bool PointerAt(const std::string& target, Vec2& pixel, std::string& error);
+  // Focuses the input field at `target` with a tap and replaces its text with `text`.
+  bool TypeInto(const std::string& target, const std::string& text, std::string& error);
   Vec2 CanvasToPixel(Vec2 canvasTopLeft) const;
   Scene& scene() { return scene_; }
   UISystem& ui() { return ui_; }

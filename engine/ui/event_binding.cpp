@@ -32,7 +32,16 @@ const CallList& EventBinding::ListFor(PointerKind kind) const {
   return click;
 }
 
+bool EventBinding::BindsAnything() const {
+  for (const CallList* list : {&click, &down, &up, &drag, &beginDrag, &endDrag, &enter, &exit})
+    if (!list->empty()) return true;
+  return !listeners_.empty();
+}
+
 bool EventBinding::HandlesPointer(PointerKind kind) const {
+  // The press target is the one that takes the down; a binding of any kind takes it, so its
+  // up reaches it after a drag or a tap even when it binds no down.
+  if (kind == PointerKind::Down) return BindsAnything();
   if (!ListFor(kind).empty()) return true;
   for (const auto& l : listeners_)
     if (l.first == kind) return true;

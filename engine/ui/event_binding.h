@@ -1,7 +1,8 @@
 // event_binding.h: per-object pointer events bound to public operations by name
 //
 //   { "type": "EventBinding", "drag": [ { "target": "@:Level5", "method": "OnRub" } ] }
-// An event the binding lists stops here; the others bubble on to the parents.
+// An event the binding lists stops here; the others bubble on to the parents. A binding that
+// lists anything takes the press, so the up, click and drag it lists all reach it.
 #pragma once
 #include <functional>
 #include <vector>
@@ -23,6 +24,7 @@ class EventBinding : public Component, public PointerHandler {
 
  private:
   const CallList& ListFor(PointerKind kind) const;
+  bool BindsAnything() const;
   std::vector<std::pair<PointerKind, std::function<void(const PointerEvent&)>>> listeners_;
 };
 

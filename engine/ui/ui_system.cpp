@@ -359,7 +359,8 @@ void UISystem::ReadInput() {
   else Input::FeedPointer(in.pointerDown, {in.pointerX, in.pointerY});
   Input::textInput = in.textInput + scriptedText_;
   scriptedText_.clear();
-  Input::backspaces = in.backspaces;
+  Input::backspaces = in.backspaces + scriptedBackspaces_;
+  scriptedBackspaces_ = 0;
   Input::enter = in.enter;
   if (Input::textInputWanted != textInputOn_) {
     textInputOn_ = Input::textInputWanted;

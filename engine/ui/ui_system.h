@@ -44,8 +44,11 @@ class UISystem {
   // Scripted hosts set the pointer themselves for the next frames.
   void SetScriptedPointer(bool on) { scripted_ = on; }
   void SetPointer(bool down, Vec2 pixel) { scriptedDown_ = down; scriptedPos_ = pixel; }
-  // Text the scripted host enters in the next frame, as if typed.
-  void SetScriptedText(std::string text) { scriptedText_ = std::move(text); }
+  // Keys the scripted host presses in the next frame, as if typed: backspaces, then text.
+  void SetScriptedText(std::string text, int backspaces = 0) {
+    scriptedText_ = std::move(text);
+    scriptedBackspaces_ = backspaces;
+  }
   bool QuitRequested() const { return quit_; }
   const DrawList& LastDrawList() const { return list_; }
   EventSystem& events() { return events_; }
@@ -62,6 +65,7 @@ class UISystem {
   DrawList list_;
   bool scripted_ = false, scriptedDown_ = false, quit_ = false, presentEveryFrame_ = true;
   bool textInputOn_ = false;
+  int scriptedBackspaces_ = 0;
   Vec2 scriptedPos_;
   std::string scriptedText_;
 };

@@ -26,10 +26,17 @@ void LevelTools::MoveImage(mv::GameObject* image) {
     rectTransform = nullptr;
   }
   if (!rectTransform) rectTransform = canvas->gameObject();
+  mv::Vec2 pointer = mv::Input::pointerPosition;
+  if (!mv::ScreenPointToLocal(rectTransform.get(), pointer, pos)) return;
+  // The picture's place is kept in its parent's space, so the pointer is converted there: the
+  // pivot lands under the finger whatever the parent's offset, anchors, pivot or scale.
+  mv::GameObject* space = image->parent() ? image->parent() : rectTransform.get();
   mv::Vec2 local;
-  if (!mv::ScreenPointToLocal(rectTransform.get(), mv::Input::pointerPosition, local)) return;
-  pos = local;
-  image->SetAnchoredPosition(pos);
+  if (!mv::ScreenPointToLocal(space, pointer, local)) return;
+  // Set as an anchored position, less the anchors' offset from the parent's pivot, so a picture
+  // anchored at the centre of the canvas gets the converted point exactly.
+  mv::Vec2 anchorOffset = image->localPosition().xy() - image->anchoredPosition();
+  image->SetAnchoredPosition(local - anchorOffset);
   mv::Vec3 p = image->localPosition();
   image->SetLocalPosition({p.x, p.y, 0});
 }

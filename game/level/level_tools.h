@@ -12,8 +12,7 @@ class LevelTools : public mv::Component {
   mv::Ref<mv::GameObject> rectTransform;  // the canvas's rect
   mv::Vec2 pos;                           // the last pointer point in canvas coordinates
 
-  // Puts `image`'s anchored position at the pointer, converted into the canvas rect's local
-  // space. It lies exactly under the pointer when its parent covers the canvas, centred.
+  // Puts `image`'s pivot under the pointer (also outside the canvas), in its parent's space.
   void MoveImage(mv::GameObject* image);
   // Sets the alpha of the label and of the image on `clearObj` to currentColor / 255.
   void ClearColor(float currentColor, mv::GameObject* clearObj);

@@ -10,6 +10,7 @@
 #include "engine/settings/settings.h"
 #include "engine/time/time.h"
 #include "engine/ui/input.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/ui_system.h"
 
 namespace mv {
@@ -41,6 +42,8 @@ const char* kScreen = R"({
         "up": [{"target": "@:Counter", "method": "Up"}]}]},
     {"name": "Under", "rect": {"pos": [0, -500], "size": [100, 100]}, "components": [{"type": "Image"}, {"type": "Button"}]},
     {"name": "Cover", "rect": {"pos": [0, -500], "size": [160, 160]}, "components": [{"type": "Image"}]},
+    {"name": "Answer", "rect": {"pos": [250, 0], "size": [160, 80]},
+     "components": [{"type": "Image"}, {"type": "InputField", "text": "old"}]},
     {"name": "Row", "children": [{"name": "Item"}, {"name": "Item", "components": [{"type": "Label", "text": "第二"}]}]}
   ]
 })";
@@ -87,7 +90,9 @@ TEST_F(ScriptRunnerTest, HiddenCoveredAndMissingTargetsFailWithTheLine) {
   struct Case { const char* step; const char* says; };
   for (Case c : {Case{"tap Hidden", "found it hidden"}, Case{"tap Under", "covered by"},
                  Case{"tap Nowhere", "found none"}, Case{"jump Ok", "unknown step"},
-                 Case{"expect text Caption 结束", "found '开始'"}, Case{"expect hidden Ok", "found it shown"}}) {
+                 Case{"expect text Caption 结束", "found '开始'"}, Case{"expect hidden Ok", "found it shown"},
+                 Case{"expect hidden Hiden", "no such object"}, Case{"expect absent Hidden", "found it hidden"},
+                 Case{"type Ok hello", "expected an input field"}}) {
     EXPECT_EQ(Run(std::string("frames 1\n") + c.step + "\ntap Ok\n"), 1) << c.step;
     EXPECT_NE(output.find(std::string("FAIL test:2: ") + c.step), std::string::npos) << output;
     EXPECT_NE(output.find(c.says), std::string::npos) << output;
@@ -109,8 +114,9 @@ TEST_F(ScriptRunnerTest, DragRubHoldAndRawPointer) {
 TEST_F(ScriptRunnerTest, ExpectationsPrefsAndTime) {
   const char* script =
       "expect shown Row/Item#2\n"
-      "expect text Row/Item#2 第二\n"
+      "expect text Row/Item#2 第二  # the second one\n"
       "expect hidden Hidden\n"
+      "expect absent Nowhere\n"
       "pref set moneyKey int 1500\n"
       "pref set CurTimeKey str 2026/12/22 9:05:00\n"
       "expect pref moneyKey 1500\n"
@@ -123,6 +129,19 @@ TEST_F(ScriptRunnerTest, ExpectationsPrefsAndTime) {
   EXPECT_EQ(Time::frameCount, 93);
   EXPECT_EQ(Run("prefs clear\nexpect pref moneyKey > 0\n"), 1);
   EXPECT_NE(output.find("found nothing"), std::string::npos) << output;
+}
+
+TEST_F(ScriptRunnerTest, TypeReplacesTheFieldsTextExactly) {
+  struct Case { const char* step; const char* text; };
+  auto* field = screen->Find("Answer")->GetComponent<InputField>();
+  for (Case c : {Case{"type Answer new", "new"}, Case{"type Answer \"a b \"", "a b "},
+                 Case{"type Answer   two words  ", "two words"}, Case{"type Answer \"\"", ""},
+                 Case{"clear Answer", ""}, Case{"type Answer 答案 # a comment", "答案"},
+                 Case{"type Answer \" #1 \"", " #1 "}}) {
+    field->SetText("old");
+    ASSERT_EQ(Run(std::string(c.step) + "\n"), 0) << output;
+    EXPECT_EQ(field->text, c.text) << c.step;
+  }
 }
 
 TEST_F(ScriptRunnerTest, ScreenshotWritesAPicture) {

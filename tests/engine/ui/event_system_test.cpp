@@ -145,6 +145,53 @@ TEST_F(EventSystemTest, AnEventBindingStopsOnlyTheEventsItLists) {
   EXPECT_EQ(log, (std::vector<std::string>{"Child.down", "Parent.click"}));
 }
 
+struct BindingCase {
+  const char* what;
+  std::vector<PointerKind> bound;
+  int down, up, click, drag;  // after a tap and a drag of 4 frames
+};
+
+void PrintTo(const BindingCase& c, std::ostream* os) { *os << c.what; }
+
+class BindingTakesThePressTest : public EventSystemTest, public ::testing::WithParamInterface<BindingCase> {};
+
+TEST_P(BindingTakesThePressTest, EveryBoundEventReachesIt) {
+  const BindingCase& c = GetParam();
+  GameObject* parent = Box("Parent", nullptr, {0, 0}, {500, 500});
+  Listen(parent, {PointerKind::Down, PointerKind::Up});
+  GameObject* picture = Box("Picture", parent, {0, 0}, {200, 200});
+  auto* binding = picture->AddComponent<EventBinding>();
+  for (PointerKind k : c.bound) Listen(picture, {k});
+  Tap(Center(picture));
+  DragPath(Center(picture), Center(picture) + Vec2{40, 0}, 4);
+  EXPECT_EQ(Count("Picture.down"), c.down);
+  EXPECT_EQ(Count("Picture.up"), c.up);
+  EXPECT_EQ(Count("Picture.click"), c.click);
+  EXPECT_EQ(Count("Picture.drag"), c.drag);
+  // The press is the picture's: nothing of it bubbles to the parent.
+  EXPECT_EQ(Count("Parent.down") + Count("Parent.up"), 0);
+  EXPECT_TRUE(binding->HandlesPointer(PointerKind::Down));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bindings, BindingTakesThePressTest,
+    ::testing::Values(BindingCase{"DownOnly", {PointerKind::Down}, 2, 0, 0, 0},
+                      BindingCase{"UpOnly", {PointerKind::Up}, 0, 2, 0, 0},
+                      BindingCase{"DragOnly", {PointerKind::Drag}, 0, 0, 0, 4},
+                      BindingCase{"DragAndUp", {PointerKind::Drag, PointerKind::Up}, 0, 2, 0, 4},
+                      BindingCase{"ClickOnly", {PointerKind::Click}, 0, 0, 2, 0},
+                      BindingCase{"All", {PointerKind::Down, PointerKind::Up, PointerKind::Click, PointerKind::Drag}, 2, 2, 2, 4}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(EventSystemTest, AnEmptyBindingTakesNothing) {
+  GameObject* parent = Box("Parent", nullptr, {0, 0}, {500, 500});
+  Listen(parent, {PointerKind::Down, PointerKind::Up});
+  GameObject* picture = Box("Picture", parent, {0, 0}, {200, 200});
+  picture->AddComponent<EventBinding>();
+  Tap(Center(picture));
+  EXPECT_EQ(log, (std::vector<std::string>{"Parent.down", "Parent.up"}));
+}
+
 TEST_F(EventSystemTest, NonInteractableButtonDoesNotClick) {
   int clicks = 0;
   GameObject* b = Box("B", nullptr, {0, 0}, {200, 100});

@@ -89,6 +89,64 @@ TEST_F(ShellTest, MoveImageFollowsThePointerEvenOutsideTheCanvas) {
   }
 }
 
+struct DragPlace {
+  const char* what;
+  int displayW, displayH;
+  mv::Vec2 parentAnchor, parentPivot, parentPos;
+  float parentScale;
+  mv::Vec2 pictureAnchor;
+  mv::Vec2 pointer;  // display pixels
+};
+
+void PrintTo(const DragPlace& c, std::ostream* os) { *os << c.what; }
+
+class MoveImageTest : public ShellTest, public ::testing::WithParamInterface<DragPlace> {
+ protected:
+  void TearDown() override {
+    mv::Input::displayWidth = 720;
+    mv::Input::displayHeight = 1280;
+    ShellTest::TearDown();
+  }
+};
+
+TEST_P(MoveImageTest, PutsThePictureUnderThePointer) {
+  const DragPlace& c = GetParam();
+  mv::Input::displayWidth = c.displayW;
+  mv::Input::displayHeight = c.displayH;
+  mv::GameObject* canvas = mv::CreateCanvasRoot(scene);
+  mv::GameObject* area = scene.CreateObject("Area", canvas);
+  area->SetAnchors(c.parentAnchor, c.parentAnchor);
+  area->SetPivot(c.parentPivot);
+  area->SetSizeDelta({600, 900});
+  area->SetAnchoredPosition(c.parentPos);
+  area->SetLocalScale({c.parentScale, c.parentScale, 1});
+  mv::GameObject* picture = scene.CreateObject("Picture", area);
+  picture->SetAnchors(c.pictureAnchor, c.pictureAnchor);
+  picture->SetSizeDelta({80, 80});
+  Frame();
+  mv::Input::pointerPosition = c.pointer;
+  LevelManager::Instance()->GetLevelTools()->MoveImage(picture);
+  mv::Vec2 centre = mv::RectScreenCenter(picture);
+  EXPECT_NEAR(centre.x, c.pointer.x, 0.01f);
+  EXPECT_NEAR(centre.y, c.pointer.y, 0.01f);
+  EXPECT_FLOAT_EQ(picture->localPosition().z, 0);
+}
+
+// The level area sits 20 units below the canvas centre, as on the level screen.
+INSTANTIATE_TEST_SUITE_P(
+    Places, MoveImageTest,
+    ::testing::Values(DragPlace{"centred", 720, 1280, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, 1, {0.5f, 0.5f}, {460, 540}},
+                      DragPlace{"lowered", 720, 1280, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, 1, {0.5f, 0.5f}, {460, 540}},
+                      DragPlace{"odd display", 1081, 1923, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, 1, {0.5f, 0.5f}, {333.5f, 1201.25f}},
+                      DragPlace{"corner anchors", 1081, 1923, {0, 1}, {0, 1}, {30, -40}, 1, {1, 0}, {700, 900}},
+                      DragPlace{"scaled parent", 1242, 2688, {0.5f, 0.5f}, {0.2f, 0.7f}, {15, -20}, 1.5f, {0.5f, 0.5f}, {101, 2000}},
+                      DragPlace{"outside", 1081, 1923, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, 1, {0.5f, 0.5f}, {-150, 2100}}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      std::erase(name, ' ');
+      return name;
+    });
+
 TEST_F(ShellTest, MoveImageWithoutACanvasLeavesThePicture) {
   mv::GameObject* picture = scene.CreateObject("Picture");
   picture->SetAnchoredPosition({5, 6});
