@@ -29,6 +29,7 @@ const char* HostUsage() {
          "  --size WxH                   window or display size in pixels\n"
          "  --prefs DIR                  keep the saved game in DIR\n"
          "  --headless --script FILE     play a script without a window (fixed 60 Hz)\n"
+         "  --draw                       draw every frame of a script run (renderer checks)\n"
          "  --seed N                     seed the random source\n"
          "  --screenshot OUT.png --open PATH   render one template (UI/..., Level/...) to a PNG\n"
          "  --log FILE                   write the log to FILE\n";
@@ -47,6 +48,7 @@ bool ParseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
     };
     std::string v;
     if (a == "--headless") o.headless = true;
+    else if (a == "--draw") o.drawFrames = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--script") { if (!value(o.script)) return false; }
     else if (a == "--prefs") { if (!value(o.prefsDir)) return false; }
@@ -105,7 +107,7 @@ int RunScript(const HostOptions& o, GameHooks& hooks, Scene& scene, UISystem& ui
   ScriptRunner runner(scene, ui, platform);
   runner.beforeFrame = hooks.beforeFrame;
   if (hooks.addVerbs) hooks.addVerbs(runner);
-  ui.SetPresentEveryFrame(false);
+  ui.SetPresentEveryFrame(o.drawFrames);
   return runner.Run(text.str(), std::filesystem::path(o.script).filename().string());
 }
 

@@ -14,6 +14,7 @@ class Platform;
 
 struct HostOptions {
   bool headless = false;
+  bool drawFrames = false;  // --draw: a script run presents every frame
   std::string script;
   bool seedGiven = false;
   uint64_t seed = 0;
