@@ -285,13 +285,21 @@ GameObject* ScriptRunner::FindClickableByText(const std::string& text) const {
   return nullptr;
 }
 
-bool ScriptRunner::RunLine(const std::string& raw, int number, std::string& error) {
-  std::string line = WithoutComment(raw);
-  std::vector<std::string> words = SplitWords(line);
-  if (words.empty()) return true;
+std::vector<std::string> ScriptRunner::LineWords(const std::string& raw) { return SplitWords(WithoutComment(raw)); }
+
+ScriptRunner::Step ScriptRunner::ParseStep(const std::string& raw, int number, size_t verbWords) {
   Step step;
-  step.line = line;
+  step.line = WithoutComment(raw);
   step.lineNumber = number;
+  std::vector<std::string> words = SplitWords(step.line);
+  if (words.size() > verbWords) step.words.assign(words.begin() + static_cast<long>(verbWords), words.end());
+  step.rest = TextAfter(step.line, verbWords);
+  return step;
+}
+
+bool ScriptRunner::RunLine(const std::string& raw, int number, std::string& error) {
+  std::vector<std::string> words = LineWords(raw);
+  if (words.empty()) return true;
   auto it = words.size() >= 2 ? verbs_.find(words[0] + " " + words[1]) : verbs_.end();
   size_t verbWords = 2;
   if (it == verbs_.end()) {
@@ -302,9 +310,7 @@ bool ScriptRunner::RunLine(const std::string& raw, int number, std::string& erro
     error = "unknown step '" + words[0] + "'";
     return false;
   }
-  step.words.assign(words.begin() + static_cast<long>(verbWords), words.end());
-  step.rest = TextAfter(line, verbWords);
-  return it->second(*this, step, error);
+  return it->second(*this, ParseStep(raw, number, verbWords), error);
 }
 
 int ScriptRunner::Run(const std::string& text, const std::string& name) {

@@ -33,6 +33,9 @@ class ScriptRunner {
   // Runs every line; 0 when all held, 1 at the first failure.
   int Run(const std::string& text, const std::string& name);
   bool RunLine(const std::string& line, int number, std::string& error);
+  // The words of a line without its comment, and the step a verb of `verbWords` words gets.
+  static std::vector<std::string> LineWords(const std::string& raw);
+  static Step ParseStep(const std::string& raw, int number, size_t verbWords);
 
   // --- for verbs ---
   void RunFrames(int frames);
