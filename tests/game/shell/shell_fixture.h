@@ -37,6 +37,8 @@ class ShellTest : public ::testing::Test {
     EXPECT_NE(tpl, nullptr);
     if (!tpl) return nullptr;
     root = mv::Instantiate(tpl);
+    // Named as the game names its scene root: levels find "Canvas" by name.
+    root->name = tpl->name;
     Frame();
     return UIManager::Instance;
   }
