@@ -1,6 +1,8 @@
 // reflect.cpp: the type registry, call lists and the JSON forms shared by the field types
 #include "engine/core/reflect.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -59,6 +61,14 @@ const MethodInfo* TypeInfo::FindMethod(const std::string& n) const {
 
 void RegisterTypeInfo(std::unique_ptr<TypeInfo> info) {
   auto& r = R();
+  if (r.byName.count(info->name) != 0) {
+    // Templates name types by their name: a second one would silently take the first's place.
+    // Registration runs before main, when the log may still be quiet: say it on stderr too.
+    std::string message = "type " + info->name + " is registered twice (MV_COMPONENT with one name)";
+    LogError(message);
+    std::fprintf(stderr, "fatal: %s\n", message.c_str());
+    std::abort();
+  }
   TypeInfo* raw = info.get();
   r.byType[info->type] = raw;
   r.byName[info->name] = std::move(info);
