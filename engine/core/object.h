@@ -4,7 +4,8 @@
 //   Awake      once, when its object is first active in the hierarchy
 //   OnEnable   after Awake and whenever the object becomes active again (component enabled)
 //   Start      once, before its first Update, only while active and enabled
-//   FixedUpdate / Update / LateUpdate   every step or frame while active and enabled
+//   FixedUpdate / Update / LateUpdate   every step or frame while active and enabled (the
+//              steps a registered type overrides; all three for a type not registered)
 //   OnDisable  when the object stops being active in the hierarchy, or before destroy
 //   OnDestroy  when the deferred destroy takes effect at the end of the frame
 #pragma once

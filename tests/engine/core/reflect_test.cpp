@@ -5,6 +5,11 @@
 #include "engine/core/scene.h"
 #include "engine/time/time.h"
 
+// Every component's unit includes reflect.h; the whole JSON library must stay out of it.
+#ifdef INCLUDE_NLOHMANN_JSON_HPP_
+#error "reflect.h pulls in nlohmann/json.hpp; include json_fwd.hpp and read JSON in a .cpp"
+#endif
+
 namespace mv {
 namespace {
 
