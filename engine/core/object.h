@@ -4,7 +4,8 @@
 //   Awake      once, when its object is first active in the hierarchy
 //   OnEnable   after Awake and whenever the object becomes active again (component enabled)
 //   Start      once, before its first Update, only while active and enabled
-//   FixedUpdate / Update / LateUpdate   every step or frame while active and enabled
+//   FixedUpdate / Update / LateUpdate   every step or frame while active and enabled (the
+//              steps a registered type overrides; all three for a type not registered)
 //   OnDisable  when the object stops being active in the hierarchy, or before destroy
 //   OnDestroy  when the deferred destroy takes effect at the end of the frame
 #pragma once
@@ -28,11 +29,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  // The base versions only note that a type has no such step, so the frame loop stops
-  // calling it; an override must not call them.
-  virtual void FixedUpdate() { noFixedUpdate_ = true; }
-  virtual void Update() { noUpdate_ = true; }
-  virtual void LateUpdate() { noLateUpdate_ = true; }
+  // The frame loop calls only the steps a registered type overrides (RegisterType finds them
+  // at compile time), so an override may call these harmless base versions.
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Begin-overlap events of the 2D physics.
@@ -45,9 +46,11 @@ class Component : public Object {
   // Enabled and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
-  bool HasFixedUpdate() const { return !noFixedUpdate_; }
-  bool HasUpdate() const { return !noUpdate_; }
-  bool HasLateUpdate() const { return !noLateUpdate_; }
+  // The per-frame steps the scene calls; every step for a type that is not registered.
+  enum Step : unsigned char { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllSteps = 7 };
+  bool HasFixedUpdate() const { return (steps_ & kFixedUpdate) != 0; }
+  bool HasUpdate() const { return (steps_ & kUpdate) != 0; }
+  bool HasLateUpdate() const { return (steps_ & kLateUpdate) != 0; }
   const TypeInfo& Type() const;
 
   template <class T> T* GetComponent() const;
@@ -73,7 +76,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroyed_ = false;
   unsigned char roles_ = 0;
-  bool noFixedUpdate_ = false, noUpdate_ = false, noLateUpdate_ = false;
+  unsigned char steps_ = kAllSteps;  // from the type, when the scene registers the component
   size_t sceneIndex_ = 0;
 };
 

@@ -96,6 +96,8 @@ struct TypeInfo {
   std::string baseName;
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> create;
+  // The per-frame steps (Component::Step) the type overrides; the scene calls only those.
+  unsigned char steps = Component::kAllSteps;
   std::vector<FieldInfo> fields;    // own fields, then the base's (after Finalize)
   std::vector<MethodInfo> methods;
   // Wiring declared with Click: run on a component just before its Start, own type's first.
@@ -205,6 +207,18 @@ class TypeBuilder {
   TypeInfo& info_;
 };
 
+// The steps T or one of its bases between it and Component declares: the nearest declaration
+// names the class it belongs to.
+template <class T>
+constexpr unsigned char OverriddenSteps() {
+  using Step = void (Component::*)();
+  unsigned steps = 0;
+  if (!std::is_same_v<decltype(&T::FixedUpdate), Step>) steps |= Component::kFixedUpdate;
+  if (!std::is_same_v<decltype(&T::Update), Step>) steps |= Component::kUpdate;
+  if (!std::is_same_v<decltype(&T::LateUpdate), Step>) steps |= Component::kLateUpdate;
+  return static_cast<unsigned char>(steps);
+}
+
 template <class T>
 bool RegisterType(const char* name, const char* base, void (*reflect)(TypeBuilder<T>&)) {
   auto info = std::make_unique<TypeInfo>();
@@ -212,6 +226,7 @@ bool RegisterType(const char* name, const char* base, void (*reflect)(TypeBuilde
   info->baseName = base;
   info->type = typeid(T);
   if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::make_unique<T>(); };
+  info->steps = OverriddenSteps<T>();
   TypeBuilder<T> builder(*info);
   reflect(builder);
   RegisterTypeInfo(std::move(info));

@@ -94,6 +94,7 @@ GameObject* Scene::FindBySuffix(std::string_view suffix, bool includeHidden) con
 GameObject* Scene::FindByName(std::string_view name) const { return FindBySuffix(name, true); }
 
 void Scene::Register(Component* c) {
+  c->steps_ = c->Type().steps;
   c->sceneIndex_ = all_.size();
   all_.push_back(c);
 }

@@ -1,14 +1,18 @@
 // level_base.h: the base of every level component: pass, fail an attempt, restart
 #pragma once
-#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/object.h"
-#include "game/shell/data_table.h"
 
 namespace mv {
 class Button;
 }
+// The level record, as data_table.h names it; levels that read it include table_records.h.
+namespace Framework::Data {
+struct LevelTemplate;
+using LevelPtr = std::shared_ptr<const LevelTemplate>;
+}  // namespace Framework::Data
 
 class LevelBase : public mv::Component {
  public:

@@ -1,12 +1,14 @@
 // data_table.cpp: reading the comma-separated and JSON tables into DataTable's maps and lists
+//
+// The JSON text itself is read in data_table_json.cpp, so this unit stays free of json.hpp.
 #include "game/shell/data_table.h"
 
 #include <charconv>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
+#include "game/shell/data_table_json.h"
 
 namespace Framework::Data {
 namespace {
@@ -136,12 +138,6 @@ bool FillRole(const CsvRow& row, RoleTemplate& r) {
   return row.Int(0, "id", r.id) && row.Int(3, "index", r.index);
 }
 
-enum class FieldKind {
-  Text,      // any string
-  Int,       // empty or absent reads 0, else it must parse
-  StrictInt  // must be present and parse (level and talk ids, the story key)
-};
-
 template <typename Record>
 struct FieldSpec {
   const char* name;
@@ -149,60 +145,24 @@ struct FieldSpec {
   FieldKind kind;
 };
 
-// The key is the record's first field.
+// The key is the record's first field. The records read before a bad one stay.
 template <typename Record>
 bool LoadJson(const std::string& table, const std::string& text,
               const std::vector<FieldSpec<Record>>& fields,
               std::vector<std::shared_ptr<const Record>>& list,
               OrderedMap<int, std::shared_ptr<const Record>>& map) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    mv::LogError("DataTable: " + table + " is not valid JSON: " + e.what());
-    return false;
-  }
-  if (!doc.is_array()) {
-    mv::LogError("DataTable: " + table + " is not a JSON array");
-    return false;
-  }
-  for (std::size_t i = 0; i < doc.size(); ++i) {
-    const std::string where = "DataTable: " + table + " record " + std::to_string(i + 1);
-    const nlohmann::json& object = doc[i];
-    if (!object.is_object()) {
-      mv::LogError(where + " is not an object");
-      return false;
-    }
+  std::vector<JsonColumn> columns;
+  for (const FieldSpec<Record>& field : fields) columns.push_back({field.name, field.kind});
+  std::vector<std::vector<TableField>> rows;
+  bool ok = ReadJsonTable(table, text, columns, rows);
+  for (auto& row : rows) {
     auto record = std::make_shared<Record>();
-    for (const FieldSpec<Record>& field : fields) {
-      auto member = object.find(field.name);
-      if (member == object.end()) {
-        if (field.kind == FieldKind::StrictInt) {
-          mv::LogError(where + ": \"" + field.name + "\" is missing");
-          return false;
-        }
-        continue;
-      }
-      if (!member->is_string()) {
-        mv::LogError(where + ": \"" + field.name + "\" is not a string: " +
-                     member->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-        return false;
-      }
-      const std::string& value = member->template get_ref<const std::string&>();
-      bool parses = field.kind == FieldKind::Text ||
-                    (field.kind == FieldKind::Int && value.empty()) ||
-                    ParseTableInt(value).has_value();
-      if (!parses) {
-        mv::LogError(where + ": \"" + field.name + "\" " + Quoted(value) + " is not an integer");
-        return false;
-      }
-      (*record).*(field.member) = value;
-    }
+    for (std::size_t c = 0; c < fields.size(); ++c) (*record).*(fields[c].member) = std::move(row[c]);
     int key = FieldInt((*record).*(fields.front().member));
     list.push_back(record);
     map.Add(key, std::move(record));
   }
-  return true;
+  return ok;
 }
 
 const std::vector<FieldSpec<StoryTemplate>> kStoryFields = {

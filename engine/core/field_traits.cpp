@@ -1,0 +1,207 @@
+// field_traits.cpp: reading each reflected field type from its JSON form in a template
+#include "engine/core/field_traits.h"
+
+#include <nlohmann/json.hpp>
+
+namespace mv {
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The text of a reference, "@..."; false with `err` set for anything else.
+bool ReadRefText(const nlohmann::json& j, std::string& text, std::string& err) {
+  if (!j.is_string() || j.get<std::string>().rfind('@', 0) != 0) {
+    err = "expected a reference \"@path\" or \"@path:Component\"";
+    return false;
+  }
+  text = j.get<std::string>();
+  return true;
+}
+
+}  // namespace
+
+bool FieldTraits<int>::Load(int& v, const nlohmann::json& j, RefResolver&, std::string& err) {
+  if (j.is_number_integer()) { v = j.get<int>(); return true; }
+  if (j.is_number()) { v = static_cast<int>(j.get<double>()); return true; }
+  err = "expected an integer";
+  return false;
+}
+
+bool ReadEnumValue(int& v, const nlohmann::json& j, std::string& err) {
+  if (!j.is_number_integer()) { err = "expected an integer (enumeration value)"; return false; }
+  v = j.get<int>();
+  return true;
+}
+
+bool FieldTraits<float>::Load(float& v, const nlohmann::json& j, RefResolver&, std::string& err) {
+  if (!j.is_number()) { err = "expected a number"; return false; }
+  v = j.get<float>();
+  return true;
+}
+
+bool FieldTraits<bool>::Load(bool& v, const nlohmann::json& j, RefResolver&, std::string& err) {
+  if (!j.is_boolean()) { err = "expected true or false"; return false; }
+  v = j.get<bool>();
+  return true;
+}
+
+bool FieldTraits<std::string>::Load(std::string& v, const nlohmann::json& j, RefResolver&, std::string& err) {
+  if (!j.is_string()) { err = "expected a string"; return false; }
+  v = j.get<std::string>();
+  return true;
+}
+
+bool FieldTraits<Vec2>::Load(Vec2& v, const nlohmann::json& j, RefResolver&, std::string& err) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
+    err = "expected [x, y]";
+    return false;
+  }
+  v = {j[0].get<float>(), j[1].get<float>()};
+  return true;
+}
+
+bool FieldTraits<Vec3>::Load(Vec3& v, const nlohmann::json& j, RefResolver&, std::string& err) {
+  if (!j.is_array() || j.size() < 2 || j.size() > 3) { err = "expected [x, y, z]"; return false; }
+  for (const auto& e : j)
+    if (!e.is_number()) { err = "expected [x, y, z]"; return false; }
+  v = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
+  return true;
+}
+
+bool FieldTraits<Color>::Load(Color& v, const nlohmann::json& j, RefResolver&, std::string& err) {
+  if (ReadColor(j, v)) return true;
+  err = "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]";
+  return false;
+}
+
+bool ReadListSize(const nlohmann::json& j, size_t& size, std::string& err) {
+  if (!j.is_array()) { err = "expected a list"; return false; }
+  size = j.size();
+  return true;
+}
+
+const nlohmann::json& ListItem(const nlohmann::json& j, size_t index) { return j[index]; }
+
+bool FailListItem(size_t index, std::string& err) {
+  err = "item " + std::to_string(index) + ": " + err;
+  return false;
+}
+
+bool ReadObjectRef(Ref<GameObject>& v, const nlohmann::json& j, RefResolver& r, std::string& err) {
+  if (j.is_null()) { v = nullptr; return true; }
+  std::string text;
+  if (!ReadRefText(j, text, err)) return false;
+  Ref<GameObject>* field = &v;
+  r.Defer([field, text, &r] {
+    std::string error;
+    GameObject* o = r.ResolveObject(text, error);
+    if (!o) { r.Fail(error); return; }
+    *field = o;
+  });
+  return true;
+}
+
+bool ReadComponentRef(const nlohmann::json& j, RefResolver& r, std::string& err,
+                      std::function<Component*(GameObject*)> pick, std::function<bool(Component*)> assign) {
+  if (j.is_null()) { assign(nullptr); return true; }
+  std::string text;
+  if (!ReadRefText(j, text, err)) return false;
+  r.Defer([text, &r, pick = std::move(pick), assign = std::move(assign)] {
+    std::string error;
+    Component* c = r.ResolveComponent(text, error, pick);
+    if (!c) { r.Fail(error); return; }
+    if (!assign(c)) r.Fail(text + " is not of the field's component type");
+  });
+  return true;
+}
+
+bool ReadColor(const nlohmann::json& j, Color& out) {
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    if (s.size() != 7 && s.size() != 9) return false;
+    if (s[0] != '#') return false;
+    float v[4] = {1, 1, 1, 1};
+    for (size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
+      int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
+      if (hi < 0 || lo < 0) return false;
+      v[k] = (hi * 16 + lo) / 255.0f;
+    }
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+  }
+  if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+    for (const auto& e : j)
+      if (!e.is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    return true;
+  }
+  return false;
+}
+
+bool ReadCallList(CallList& out, const nlohmann::json& j, RefResolver& r, std::string& err) {
+  if (!j.is_array()) {
+    err = "expected a list of calls [{\"target\": \"@path\", \"method\": \"Name\"}]";
+    return false;
+  }
+  out.clear();
+  out.resize(j.size());
+  for (size_t i = 0; i < j.size(); ++i) {
+    const auto& e = j[i];
+    if (!e.is_object() || !e.contains("method") || !e["method"].is_string()) {
+      err = "call " + std::to_string(i) + ": needs a \"method\"";
+      return false;
+    }
+    std::string target = e.value("target", std::string("@"));
+    std::string method = e["method"].get<std::string>();
+    PersistentCall* call = &out[i];
+    call->method = method;
+    if (e.contains("arg")) {
+      const auto& a = e["arg"];
+      CallArg& arg = call->arg;
+      if (a.is_boolean()) { arg.kind = CallArg::Kind::Bool; arg.b = a.get<bool>(); }
+      else if (a.is_number_integer()) { arg.kind = CallArg::Kind::Int; arg.i = a.get<int>(); arg.f = static_cast<float>(arg.i); }
+      else if (a.is_number()) { arg.kind = CallArg::Kind::Float; arg.f = a.get<float>(); }
+      else if (a.is_string() && a.get<std::string>().rfind('@', 0) == 0) {
+        arg.kind = CallArg::Kind::Object;
+        std::string text = a.get<std::string>();
+        r.Defer([call, text, &r] {
+          std::string error;
+          GameObject* o = r.ResolveObject(text, error);
+          if (!o) r.Fail(error);
+          call->arg.object = o;
+        });
+      } else if (a.is_string()) { arg.kind = CallArg::Kind::String; arg.s = a.get<std::string>(); }
+      else { err = "call " + std::to_string(i) + ": unsupported \"arg\""; return false; }
+    }
+    r.Defer([call, target, method, &r] {
+      std::string error;
+      Component* c = r.ResolveComponent(target, error, [&method](GameObject* o) -> Component* {
+        for (const auto& comp : o->components())
+          if (comp->Type().FindMethod(method)) return comp.get();
+        return nullptr;
+      });
+      if (!c) { r.Fail(error.empty() ? target + " has no operation " + method : error); return; }
+      if (!c->Type().FindMethod(method)) {
+        r.Fail(c->Type().name + " has no operation " + method);
+        return;
+      }
+      call->target = c;
+    });
+  }
+  return true;
+}
+
+void CopyCallList(const CallList& s, CallList& d, const CloneMap& m) {
+  d = s;
+  for (auto& call : d) {
+    if (Object* t = m.Find(call.target.get())) call.target = static_cast<Component*>(t);
+    if (Object* o = m.Find(call.arg.object.get())) call.arg.object = static_cast<GameObject*>(o);
+  }
+}
+
+}  // namespace mv
