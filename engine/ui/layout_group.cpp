@@ -1,6 +1,8 @@
 // layout_group.cpp: placing the children of vertical, horizontal and grid groups
 #include "engine/ui/layout_group.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 

@@ -5,7 +5,7 @@
 // out again only when its own size or pivot, or its children (added, removed, reordered,
 // shown, hidden, resized: childrenVersion), changed since the last run, or after SetDirty().
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/reflect.h"
 #include "engine/render/draw_list.h"
