@@ -3,7 +3,7 @@
 
 #include "engine/core/reflect.h"
 #include "engine/ui/button.h"
-#include "engine/ui/input.h"
+#include "game/level/drag_turn.h"
 
 MV_COMPONENT(Level4, LevelBase) {
   r.Field("secondIndex", &Level4::secondIndex)
@@ -35,18 +35,9 @@ void Level4::CheckMark() {
 }
 
 void Level4::Update() {
-  mv::Vec2 now = mv::Input::pointerPosition;
-  if (mv::Input::pointerWentDown) {
-    FirstPos = now;
-    return;
-  }
-  if (!mv::Input::pointerHeld) return;
-  // One degree per frame with sideways movement, however far: a drag to the right turns clockwise.
-  float d = FirstPos.x - now.x;
-  if (minuteIndex) {
-    if (d > 0) minuteIndex->Rotate({0, 0, 1});
-    else if (d < 0) minuteIndex->Rotate({0, 0, -1});
-  }
-  FirstPos = now;
+  // A drag to the right turns the hand clockwise.
+  std::optional<float> turn = SidewaysTurn(FirstPos);
+  if (!turn) return;
+  if (minuteIndex && *turn != 0) minuteIndex->Rotate({0, 0, *turn});
   CheckMark();
 }

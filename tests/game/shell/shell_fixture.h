@@ -37,8 +37,7 @@ class ShellTest : public ::testing::Test {
     EXPECT_NE(tpl, nullptr);
     if (!tpl) return nullptr;
     root = mv::Instantiate(tpl);
-    // Named as the game names its scene root: levels find "Canvas" by name.
-    root->name = tpl->name;
+    root->name = tpl->name;  // as the game names its scene's root: "Canvas", which drags look for
     Frame();
     return UIManager::Instance;
   }
