@@ -51,6 +51,9 @@ class VideoAdManager : public mv::Component {
   void OnVideoError();
   void OnAdClose();
 
+  // True while a rewarded video is on screen (the game goes on running beneath it).
+  static bool VideoOnScreen() { return sdk::ads::AdSdk::Default().Screen().showing; }
+
   // The current ad object, or null.
   sdk::ads::RewardVideoAd* CurrentAd() const { return rewardVideoAd.get(); }
 

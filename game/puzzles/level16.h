@@ -1,0 +1,26 @@
+// level16.h: level 16, rub the stray thoughts away before the right answer counts
+#pragma once
+#include "game/level/level_base.h"
+
+namespace mv {
+class Button;
+class Label;
+}  // namespace mv
+
+class Level16 : public LevelBase {
+ public:
+  static constexpr float kStep = 5;         // opacity (0–255) taken by one rubbing step
+  static constexpr float kClearBelow = 10;  // the 50th step from 255 gets below it
+
+  mv::Ref<mv::Label> MindText;  // the thoughts to rub away
+  bool IsPass = false;          // one way: set once the text is faint enough
+  mv::Ref<mv::Button> ChooseA;  // right, once the text is rubbed away
+  mv::Ref<mv::Button> ChooseB;  // always wrong
+  float currentColor = 255;     // MindText's opacity in 0–255; no floor
+
+  // One rubbing step; the template binds it to dragging over the thoughts.
+  void CleanMins();
+  void ResultA();
+  void ResultB() { Error(""); }
+  void PassLevel() override { LevelBase::PassLevel(); }
+};

@@ -1,0 +1,18 @@
+// level18.cpp: level 18, bring her over: a drag that ends near the seat passes
+#include "game/puzzles/level18.h"
+
+#include "engine/core/reflect.h"
+#include "game/level/level_manager.h"
+#include "game/level/level_tools.h"
+
+MV_COMPONENT(Level18, LevelBase) {
+  r.Field("girlFriend", &Level18::girlFriend)
+      .Field("target", &Level18::target)
+      .Method("MoveGirlFriend", &Level18::MoveGirlFriend);
+}
+
+void Level18::MoveGirlFriend() {
+  if (!girlFriend || !target) return;
+  LevelManager::Instance()->GetLevelTools()->MoveImage(girlFriend.get());
+  if (mv::Distance(girlFriend->anchoredPosition(), target->anchoredPosition()) < kReach) PassLevel();
+}
