@@ -1,6 +1,7 @@
 // template.cpp: building object trees from JSON templates
 #include "engine/resources/template.h"
 
+#include <algorithm>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -17,8 +18,21 @@ class TemplateLoader : public RefResolver {
  public:
   explicit TemplateLoader(std::string source) : source_(std::move(source)) {}
 
+  // The template with its includes resolved; null with `error` set when they do not resolve.
+  json ExpandAll(const json& j, std::string& error) {
+    json out;
+    std::vector<std::string> chain{source_};
+    if (!Expand(j, out, chain, "")) {
+      error = error_;
+      return nullptr;
+    }
+    return out;
+  }
+
   std::unique_ptr<GameObject> Build(const json& j, std::string& error) {
-    std::unique_ptr<GameObject> root = BuildObject(j, "", 0);
+    json expanded = ExpandAll(j, error);
+    if (!error_.empty()) return nullptr;
+    std::unique_ptr<GameObject> root = BuildObject(expanded, "");
     if (root && error_.empty()) {
       root_ = root.get();
       for (size_t i = 0; i < fixups_.size() && error_.empty(); ++i) {
@@ -76,44 +90,199 @@ class TemplateLoader : public RefResolver {
     return p;
   }
 
-  // Resolves "include" nodes: the included template's JSON with this node's overrides.
-  bool Expand(const json& j, json& out, int depth) {
-    if (!j.contains("include")) {
-      out = j;
+  static constexpr size_t kMaxIncludeDepth = 8;
+  static constexpr std::string_view kRectKeys[] = {"anchor", "anchorMin", "anchorMax", "pivot", "pos",
+                                                   "size",   "rotation",  "scale",     "z"};
+
+  // "object Level9/Clock" and, for text read from an included file, " (in Level/Parts/ClockFace)".
+  static std::string Where(const std::string& path, const std::vector<std::string>& chain) {
+    std::string w = "object " + (path.empty() ? std::string("(root)") : path);
+    if (chain.size() > 1) w += " (in " + chain.back() + ")";
+    return w;
+  }
+  static std::string Join(const std::string& parent, const json& node) {
+    if (!node.is_object() || !node.contains("name") || !node["name"].is_string()) return parent;
+    std::string name = node["name"].get<std::string>();
+    return parent.empty() ? name : parent + "/" + name;
+  }
+  bool FailAt(const std::string& where, const std::string& message) {
+    currentWhere_ = where;
+    Fail(message);
+    return false;
+  }
+
+  // The parsed text of an included template, read once per load.
+  const json* ReadIncluded(const std::string& path, const std::string& where) {
+    auto it = included_.find(path);
+    if (it != included_.end()) return &it->second;
+    auto text = resources::ReadText(path);
+    json base = text ? json::parse(*text, nullptr, false) : json();
+    const char* wrong = !text ? "is missing" : base.is_discarded() ? "is not valid JSON" : !base.is_object() ? "is not an object" : nullptr;
+    if (wrong) {
+      FailAt(where, "included template " + path + " " + wrong);
+      return nullptr;
+    }
+    return &included_.emplace(path, std::move(base)).first->second;
+  }
+
+  // Copies a node with every "include" below it resolved and every "set" applied. `chain` holds
+  // the files being read, outermost first; the last wrote `node`.
+  bool Expand(const json& node, json& out, std::vector<std::string>& chain, const std::string& parentPath) {
+    if (!node.is_object()) {
+      out = node;  // BuildObject says what is wrong
       return true;
     }
-    if (depth > 8 || !j["include"].is_string()) {
-      Fail("bad or too deeply nested \"include\"");
-      return false;
+    if (!node.contains("include")) {
+      out = node;
+      out.erase("set");
+      std::string path = Join(parentPath, node);
+      if (node.contains("children") && node["children"].is_array()) {
+        for (size_t i = 0; i < node["children"].size(); ++i)
+          if (!Expand(node["children"][i], out["children"][i], chain, path)) return false;
+      }
+      return !node.contains("set") || ApplySet(out, node["set"], chain, path);
     }
-    std::string path = j["include"].get<std::string>();
-    auto text = resources::ReadText(path);
-    if (!text) {
-      Fail("included template " + path + " is missing");
-      return false;
+    std::string where = Where(Join(parentPath, node), chain);
+    if (!node["include"].is_string()) return FailAt(where, "\"include\" must be a template path");
+    std::string file = node["include"].get<std::string>();
+    auto seen = std::find(chain.begin(), chain.end(), file);
+    if (seen != chain.end()) {
+      std::string cycle;
+      for (auto it = seen; it != chain.end(); ++it) cycle += *it + " -> ";
+      return FailAt(where, "include cycle " + cycle + file);
     }
-    json base = json::parse(*text, nullptr, false);
-    if (base.is_discarded()) {
-      Fail("included template " + path + " is not valid JSON");
-      return false;
+    if (chain.size() > kMaxIncludeDepth)
+      return FailAt(where, "includes nested deeper than " + std::to_string(kMaxIncludeDepth) + " at " + file);
+    const json* base = ReadIncluded(file, where);
+    if (!base) return false;
+    chain.push_back(file);
+    bool ok = Expand(*base, out, chain, parentPath);
+    chain.pop_back();
+    return ok && Override(out, node, chain, parentPath);
+  }
+
+  // Applies what an include node says on top of its expanded template: name, active and comment
+  // replace, rect keys replace one by one, components and children are added, then "set".
+  bool Override(json& out, const json& over, std::vector<std::string>& chain, const std::string& parentPath) {
+    if (over.contains("name")) out["name"] = over["name"];
+    std::string path = Join(parentPath, out);
+    for (auto it = over.begin(); it != over.end(); ++it) {
+      const std::string& k = it.key();
+      if (k == "include" || k == "name" || k == "set") continue;
+      if (k == "rect" && it->is_object() && out.contains("rect") && out["rect"].is_object()) {
+        out["rect"].update(*it);
+      } else if (k == "components" || k == "children") {
+        if (!it->is_array()) return FailAt(Where(path, chain), "\"" + k + "\" must be a list");
+        json& list = out[k];
+        if (list.is_null()) list = json::array();
+        if (!list.is_array()) return FailAt(Where(path, chain), "\"" + k + "\" must be a list");
+        for (const json& e : *it) {
+          json added;
+          if (k == "children" && !Expand(e, added, chain, path)) return false;
+          list.push_back(k == "children" ? std::move(added) : e);
+        }
+      } else {
+        out[k] = *it;  // BuildObject rejects unknown keys
+      }
     }
-    if (!Expand(base, out, depth + 1)) return false;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      if (it.key() == "include") continue;
-      if (it.key() == "rect" && out.contains("rect") && it->is_object()) out["rect"].update(*it);
-      else out[it.key()] = *it;
+    return !over.contains("set") || ApplySet(out, over["set"], chain, path);
+  }
+
+  // One key of a "set": "path:Component.field", "path.rect.key" or "path.active".
+  struct SetKey {
+    enum What { Field, Rect, Active } what = Field;
+    std::string path, component, field;  // field: the component's, or the rect key
+  };
+  static bool ParseSetKey(const std::string& key, SetKey& k) {
+    size_t colon = key.find(':');
+    if (colon != std::string::npos) {
+      size_t dot = key.find('.', colon);
+      if (dot == std::string::npos || dot == colon + 1 || dot + 1 == key.size()) return false;
+      k = {SetKey::Field, key.substr(0, colon), key.substr(colon + 1, dot - colon - 1), key.substr(dot + 1)};
+      return true;
+    }
+    size_t rect = key.rfind("rect.");
+    if (rect != std::string::npos && (rect == 0 || key[rect - 1] == '.')) {
+      k = {SetKey::Rect, key.substr(0, rect == 0 ? 0 : rect - 1), "", key.substr(rect + 5)};
+      return true;
+    }
+    if (key == "active" || key.ends_with(".active")) {
+      k = {SetKey::Active, key.substr(0, key.size() == 6 ? 0 : key.size() - 7), "", ""};
+      return true;
+    }
+    return false;
+  }
+
+  // The object at a path of names below `node` ("" = node); null with `missing` set to the
+  // part of the path that finds nothing.
+  static json* FindChildJson(json& node, const std::string& path, std::string& missing) {
+    json* obj = &node;
+    for (size_t from = 0; !path.empty() && from <= path.size();) {
+      size_t slash = std::min(path.find('/', from), path.size());
+      std::string name = path.substr(from, slash - from);
+      json* next = nullptr;
+      if (obj->contains("children") && (*obj)["children"].is_array())
+        for (json& c : (*obj)["children"])
+          if (c.is_object() && c.contains("name") && c["name"] == name) { next = &c; break; }
+      if (!next) {
+        missing = path.substr(0, slash);
+        return nullptr;
+      }
+      obj = next;
+      from = slash + 1;
+    }
+    return obj;
+  }
+
+  // Applies a "set" to an expanded node: each key names something the node's tree already has.
+  bool ApplySet(json& node, const json& set, const std::vector<std::string>& chain, const std::string& path) {
+    if (!set.is_object()) return FailAt(Where(path, chain), "\"set\" must be an object");
+    for (auto it = set.begin(); it != set.end(); ++it) {
+      std::string where = Where(path, chain) + ", set \"" + it.key() + "\"";
+      SetKey k;
+      if (!ParseSetKey(it.key(), k)) return FailAt(where, "expected path:Component.field, path.rect.key or path.active");
+      std::string missing;
+      json* obj = FindChildJson(node, k.path, missing);
+      if (!obj) return FailAt(where, "no object " + missing);
+      if (k.what == SetKey::Active) {
+        (*obj)["active"] = *it;
+      } else if (k.what == SetKey::Rect) {
+        if (std::find(std::begin(kRectKeys), std::end(kRectKeys), k.field) == std::end(kRectKeys))
+          return FailAt(where, "unknown key rect." + k.field);
+        json& r = (*obj)["rect"];
+        if (!r.is_object()) r = json::object();
+        r[k.field] = *it;
+      } else {
+        json* comp = FindComponentJson(*obj, k.component);
+        if (!comp) return FailAt(where, "no component " + k.component);
+        const TypeInfo* type = FindType((*comp)["type"].get<std::string>());
+        if (k.field != "enabled" && (!type || !type->FindField(k.field)))
+          return FailAt(where, "component " + k.component + " has no field " + k.field);
+        (*comp)[k.field] = *it;
+      }
     }
     return true;
   }
 
-  std::unique_ptr<GameObject> BuildObject(const json& raw, const std::string& parentPath, int depth) {
-    json j;
+  // The first component of a type, or of a type derived from it, in an object's JSON.
+  static json* FindComponentJson(json& obj, const std::string& typeName) {
+    if (!obj.contains("components") || !obj["components"].is_array()) return nullptr;
+    for (json& c : obj["components"]) {
+      if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) continue;
+      std::string t = c["type"].get<std::string>();
+      if (t == typeName) return &c;
+      for (const TypeInfo* ti = FindType(t); ti && !ti->baseName.empty(); ti = FindType(ti->baseName))
+        if (ti->baseName == typeName) return &c;
+    }
+    return nullptr;
+  }
+
+  std::unique_ptr<GameObject> BuildObject(const json& j, const std::string& parentPath) {
     currentWhere_ = "object " + (parentPath.empty() ? std::string("(root)") : parentPath);
-    if (!raw.is_object()) {
+    if (!j.is_object()) {
       Fail("an object must be a JSON object");
       return nullptr;
     }
-    if (!Expand(raw, j, depth)) return nullptr;
     auto o = std::make_unique<GameObject>(j.value("name", std::string("GameObject")));
     o->isTemplate_ = true;
     std::string path = parentPath.empty() ? o->name : parentPath + "/" + o->name;
@@ -140,7 +309,7 @@ class TemplateLoader : public RefResolver {
     if (j.contains("children")) {
       if (!j["children"].is_array()) { Fail("\"children\" must be a list"); return nullptr; }
       for (const auto& cj : j["children"]) {
-        auto child = BuildObject(cj, path, depth);
+        auto child = BuildObject(cj, path);
         if (!child) return nullptr;
         o->AttachChild(std::move(child));
       }
@@ -219,12 +388,11 @@ class TemplateLoader : public RefResolver {
       o.sizeDelta_ = {o.anchorMin_.x != o.anchorMax_.x ? 0.0f : 100.0f,
                       o.anchorMin_.y != o.anchorMax_.y ? 0.0f : 100.0f};
     }
-    for (auto it = r.begin(); it != r.end(); ++it) {
-      static const char* known[] = {"anchor", "anchorMin", "anchorMax", "pivot", "pos", "size", "rotation", "scale", "z"};
-      bool ok = false;
-      for (const char* k : known) ok = ok || it.key() == k;
-      if (!ok) { Fail("unknown key rect." + it.key()); return false; }
-    }
+    for (auto it = r.begin(); it != r.end(); ++it)
+      if (std::find(std::begin(kRectKeys), std::end(kRectKeys), it.key()) == std::end(kRectKeys)) {
+        Fail("unknown key rect." + it.key());
+        return false;
+      }
     if (!ReadVec2(r, "anchorMin", o.anchorMin_) || !ReadVec2(r, "anchorMax", o.anchorMax_) ||
         !ReadVec2(r, "pivot", o.pivot_) || !ReadVec2(r, "pos", o.anchoredPosition_) ||
         !ReadVec2(r, "size", o.sizeDelta_))
@@ -250,6 +418,7 @@ class TemplateLoader : public RefResolver {
   GameObject* root_ = nullptr;
   std::vector<std::function<void()>> fixups_;
   std::vector<std::string> fixupWhere_;
+  std::map<std::string, json> included_;
 };
 
 namespace {
@@ -285,6 +454,16 @@ std::unique_ptr<GameObject> BuildTemplate(const json& root, const std::string& s
   TemplateLoader loader(source);
   try {
     return loader.Build(root, error);
+  } catch (const std::exception& e) {
+    error = "template " + source + ": " + e.what();
+    return nullptr;
+  }
+}
+
+json ExpandTemplate(const json& root, const std::string& source, std::string& error) {
+  TemplateLoader loader(source);
+  try {
+    return loader.ExpandAll(root, error);
   } catch (const std::exception& e) {
     error = "template " + source + ": " + e.what();
     return nullptr;

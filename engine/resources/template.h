@@ -6,10 +6,21 @@
 //               "pivot": [0.5,0.5], "pos": [0,0], "size": [100,100], "rotation": 0, "scale": [1,1] },
 //     "components": [ { "type": "Button", "enabled": true, "onClick": [ { "target": "@:StartUI", "method": "OnClickStart" } ] } ],
 //     "children": [ ... ] }
-// or { "include": "UI/Parts/BackButton", ...overrides of name, active and rect... }.
+// or a copy of another template, changed where it differs:
+//   { "include": "Level/Parts/PictureButton", "name": "PassButton", "rect": {"pos": [0, 170]},
+//     "set": { "Icon:Image.picture": "Level/pic/bulb", "Caption:Label.text": "开灯",
+//              ":Image.color": "#F6DEC6", "Caption.rect.pos": [0, -40], "Icon.active": true },
+//     "components": [ ...added... ], "children": [ ...added... ] }
+// name, active and comment replace the included root's; rect replaces its keys one by one;
+// components and children are added after the included ones. "set" changes what the included
+// tree (with the additions) already has, one line per field: "path:Component.field" (the first
+// component of that type or a type derived from it), "path.rect.key" or "path.active", where the
+// path is of names below the include node, "" for the node itself. Includes nest (8 deep) and
+// may not form a cycle.
 // References are "@path/from/root" (an object, or its component of the field's type) or
-// "@path:Component". A bad template fails with one log line naming the file, the object path
-// and the field, and loads as nothing.
+// "@path:Component", always from the root of the tree being loaded, also in included text. A
+// bad template (a wrong set path, component or field, a missing or cyclic include) fails with
+// one log line naming the file, the object path and the field, and loads as nothing.
 #pragma once
 #include <memory>
 #include <string>
@@ -29,6 +40,9 @@ const GameObject* LoadTemplate(std::string_view path);
 const GameObject* RegisterTemplate(const std::string& path, const std::string& jsonText);
 void ClearTemplateCache();
 
+// The template's JSON with every include resolved, as the builder sees it (for tests and
+// tools); null with `error` set when an include or a "set" does not resolve.
+nlohmann::json ExpandTemplate(const nlohmann::json& root, const std::string& source, std::string& error);
 // Builds a template tree; null with `error` set to the one line that says what is wrong.
 std::unique_ptr<GameObject> BuildTemplate(const nlohmann::json& root, const std::string& source,
                                           std::string& error);

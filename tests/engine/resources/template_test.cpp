@@ -1,10 +1,17 @@
-// template_test.cpp: building trees from JSON templates, references, and the errors of bad ones
+// template_test.cpp: building trees from JSON templates, references, includes, and the errors of bad ones
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/clone.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/scene.h"
+#include "engine/resources/resources.h"
 #include "engine/resources/template.h"
 #include "engine/ui/button.h"
 
@@ -36,6 +43,10 @@ MV_COMPONENT(Widget, Component) {
       .Field("outside", &Widget::outside)
       .Method("Hit", &Widget::Hit).Method("HitWith", &Widget::HitWith);
 }
+
+// A component derived from Widget: "set" finds it as Widget too.
+class Gadget : public Widget {};
+MV_COMPONENT(Gadget, Widget) {}
 
 const char* kGood = R"({
   "name": "Root",
@@ -113,6 +124,116 @@ TEST(TemplateTest, BadTemplatesFailWithOneLineNamingFileObjectAndField) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
     EXPECT_TRUE(log.Contains(c.expect)) << log.Text();
   }
+}
+
+// Parts to include live in a scratch resource folder for the length of a test.
+class IncludeTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    oldRoot_ = resources::Root();
+    root_ = std::filesystem::temp_directory_path() / ("mv_template_test_" + std::to_string(getpid()));
+    std::filesystem::create_directories(root_ / "Parts");
+    Write("Row", R"({"name": "Row", "rect": {"size": [300, 80]}, "components": [{"type": "Widget", "count": 1}],
+                     "children": [{"name": "Ok", "rect": {"pos": [10, 0], "size": [100, 50]},
+                                   "components": [{"type": "Gadget", "title": "ok"}, {"type": "Button"}]}]})");
+    Write("Panel", R"({"name": "Panel", "children": [{"include": "Parts/Row", "name": "Top"}]})");
+    Write("CycleA", R"({"name": "A", "children": [{"include": "Parts/CycleB"}]})");
+    Write("CycleB", R"({"name": "B", "children": [{"include": "Parts/CycleA"}]})");
+    for (int i = 0; i < 9; ++i) Write("Deep" + std::to_string(i), R"({"include": "Parts/Deep)" + std::to_string(i + 1) + "\"}");
+    Write("Deep9", R"({"name": "End"})");
+    Write("Broken", R"({"name": )");
+    resources::SetRoot(root_);
+  }
+  void TearDown() override {
+    resources::SetRoot(oldRoot_);
+    std::filesystem::remove_all(root_);
+  }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(root_ / "Parts" / (name + ".json")) << text; }
+  std::filesystem::path root_, oldRoot_;
+};
+
+TEST_F(IncludeTest, IncludesResolveWithTheirOverrides) {
+  struct Case { const char* json; std::vector<std::pair<const char*, const char*>> expect; };  // JSON pointer → value
+  const Case cases[] = {
+      // A descendant's component field, found through a derived type; the rest stays.
+      {R"({"include": "Parts/Row", "set": {"Ok:Widget.title": "yes"}})",
+       {{"/children/0/components/0/title", R"("yes")"}, {"/children/0/components/0/type", R"("Gadget")"}}},
+      // The node's own component ("" path), name and rect keys one by one.
+      {R"({"include": "Parts/Row", "name": "Mine", "rect": {"pos": [5, 5]}, "set": {":Widget.count": 5}})",
+       {{"/name", R"("Mine")"}, {"/rect", R"({"size": [300, 80], "pos": [5, 5]})"}, {"/components/0/count", "5"}}},
+      // A descendant's rect key and active.
+      {R"({"include": "Parts/Row", "set": {"Ok.rect.pos": [1, 2], "Ok.active": false}})",
+       {{"/children/0/rect", R"({"pos": [1, 2], "size": [100, 50]})"}, {"/children/0/active", "false"}}},
+      // Added children and components; "set" reaches into an added, itself included, child.
+      {R"({"include": "Parts/Row", "components": [{"type": "Button"}],
+           "children": [{"name": "Extra"}, {"include": "Parts/Row", "name": "Inner"}], "set": {"Inner/Ok:Gadget.count": 9}})",
+       {{"/components/1/type", R"("Button")"}, {"/children/1/name", R"("Extra")"}, {"/children/2/children/0/components/0/count", "9"}}},
+      // An include inside an included template, reached through it; includes under plain nodes.
+      {R"({"include": "Parts/Panel", "set": {"Top/Ok.rect.size": [1, 1]}})",
+       {{"/children/0/name", R"("Top")"}, {"/children/0/children/0/rect/size", "[1, 1]"}, {"/children/0/include", "null"}}},
+      {R"({"name": "R", "children": [{"name": "S", "children": [{"include": "Parts/Row"}]}]})",
+       {{"/children/0/children/0/children/0/name", R"("Ok")"}}},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    nlohmann::json out = ExpandTemplate(nlohmann::json::parse(c.json), "Test/Include", error);
+    ASSERT_EQ(error, "") << c.json;
+    for (const auto& [pointer, value] : c.expect)
+      EXPECT_EQ(out.value(nlohmann::json::json_pointer(pointer), nlohmann::json()), nlohmann::json::parse(value))
+          << c.json << " at " << pointer;
+  }
+}
+
+TEST_F(IncludeTest, ReferencesInIncludedTextAndInOverridesResolveFromTheRoot) {
+  Scene scene;
+  const GameObject* tpl = RegisterTemplate("Test/Refs", R"({"name": "R", "components": [{"type": "Widget", "target": "@Top/Ok"}],
+      "children": [{"include": "Parts/Row", "name": "Top", "set": {"Ok:Widget.peer": "@Top:Widget"}}]})");
+  ASSERT_NE(tpl, nullptr);
+  EXPECT_EQ(tpl->GetComponent<Widget>()->target.get(), tpl->Find("Top/Ok"));
+  EXPECT_EQ(tpl->Find("Top/Ok")->GetComponent<Gadget>()->peer.get(), tpl->Find("Top")->GetComponent<Widget>());
+  EXPECT_EQ(tpl->Find("Top")->sizeDelta(), (Vec2{300, 80}));
+}
+
+TEST_F(IncludeTest, BadIncludesFailWithOneLineNamingFileObjectAndField) {
+  struct Case { const char* json; const char* expect; };
+  const Case cases[] = {
+      {R"({"name": "R", "children": [{"include": "Parts/Row", "set": {"Okk/Deeper.rect.pos": [0, 0]}}]})",
+       R"(template Test/Bad: object R/Row, set "Okk/Deeper.rect.pos": no object Okk)"},
+      {R"({"include": "Parts/Row", "set": {"Ok:Label.text": "x"}})", R"(object Row, set "Ok:Label.text": no component Label)"},
+      {R"({"include": "Parts/Row", "set": {"Ok:Widget.colour": 1}})",
+       R"(object Row, set "Ok:Widget.colour": component Widget has no field colour)"},
+      {R"({"include": "Parts/Row", "set": {"Ok.rect.width": 1}})", R"(set "Ok.rect.width": unknown key rect.width)"},
+      {R"({"include": "Parts/Row", "set": {"Ok": 1}})", R"(set "Ok": expected path:Component.field, path.rect.key or path.active)"},
+      // A wrong value is found where it lands.
+      {R"({"include": "Parts/Row", "set": {"Ok:Widget.count": "three"}})",
+       "object Row/Ok, component Gadget, field count: expected an integer"},
+      {R"({"name": "R", "children": [{"include": "Parts/Nope", "name": "X"}]})",
+       "template Test/Bad: object R/X: included template Parts/Nope is missing"},
+      {R"({"include": "Parts/Broken"})", "object (root): included template Parts/Broken is not valid JSON"},
+      {R"({"include": "Parts/CycleA"})", "object A/B (in Parts/CycleB): include cycle Parts/CycleA -> Parts/CycleB -> Parts/CycleA"},
+      {R"({"include": "Parts/Deep0"})", "(in Parts/Deep7): includes nested deeper than 8 at Parts/Deep8"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    SetLogToStderr(false);
+    const GameObject* tpl = RegisterTemplate("Test/Bad", c.json);
+    SetLogToStderr(true);
+    EXPECT_EQ(tpl, nullptr) << c.json;
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
+    EXPECT_TRUE(log.Contains(c.expect)) << log.Text();
+  }
+}
+
+// The level parts build on their own, as every level that includes them needs.
+TEST(TemplateTest, EveryLevelPartLoads) {
+  int parts = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(resources::Root() / "Level/Parts")) {
+    LogCapture log;
+    std::string path = "Level/Parts/" + entry.path().stem().string();
+    EXPECT_NE(LoadTemplate(path), nullptr) << path << ": " << log.Text();
+    ++parts;
+  }
+  EXPECT_GE(parts, 5);
 }
 
 }  // namespace
