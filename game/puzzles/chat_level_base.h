@@ -62,6 +62,7 @@ class ChatLevelBase : public LevelBase {
  private:
   // Fills the scene fields the template leaves out with the descendants named after them.
   void FindParts();
+  // Writes her side of the chat into the phone's labels of the same names.
   void ShowCaptions();
   void SendText(const std::string& text);
   // The packet-received notice, her reply, then the pass, one second apart.
