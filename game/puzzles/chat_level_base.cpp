@@ -1,0 +1,145 @@
+// chat_level_base.cpp: the chat-and-red-packet levels: panels, bubbles, and her answer
+#include "game/puzzles/chat_level_base.h"
+
+#include <utility>
+
+#include "engine/core/clone.h"
+#include "engine/core/reflect.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/level/level_ui.h"
+
+MV_COMPONENT(ChatLevelBase, LevelBase) {
+  r.Click("RedPacket", &ChatLevelBase::RedPacket, &ChatLevelBase::OpenRrdPacket)
+      .Click("SendPacket", &ChatLevelBase::SendPacket, &ChatLevelBase::SendRedPacket)
+      .Click("ShowMsgBtn", &ChatLevelBase::ShowMsgBtn, &ChatLevelBase::ShowMsgFrom)
+      .Click("Button01", &ChatLevelBase::Button01, &ChatLevelBase::ErrorPass1)
+      .Click("Button02", &ChatLevelBase::Button02, &ChatLevelBase::ErrorPass2)
+      .Click("Button03", &ChatLevelBase::Button03, &ChatLevelBase::ErrorPass3)
+      .Click("Button04", &ChatLevelBase::Button04, &ChatLevelBase::ErrorPass4)
+      .Field("PacketFrom", &ChatLevelBase::PacketFrom)
+      .Field("RedPacketObj", &ChatLevelBase::RedPacketObj)
+      .Field("SendRedPacketObj", &ChatLevelBase::SendRedPacketObj)
+      .Field("Content", &ChatLevelBase::Content)
+      .Field("ReplyObj", &ChatLevelBase::ReplyObj)
+      .Field("GetPacket", &ChatLevelBase::GetPacket)
+      .Field("MsgObj", &ChatLevelBase::MsgObj)
+      .Field("showMsgObj", &ChatLevelBase::showMsgObj)
+      .Field("partnerName", &ChatLevelBase::partnerName)
+      .Field("openingText", &ChatLevelBase::openingText)
+      .Field("replyText", &ChatLevelBase::replyText)
+      .Field("index", &ChatLevelBase::index)
+      .Field("isPassLevel", &ChatLevelBase::isPassLevel)
+      .Field("redPacketNum", &ChatLevelBase::redPacketNum)
+      .Method("OpenRrdPacket", &ChatLevelBase::OpenRrdPacket)
+      .Method("SendRedPacket", &ChatLevelBase::SendRedPacket)
+      .Method("ShowMsgFrom", &ChatLevelBase::ShowMsgFrom)
+      .Method("ErrorPass1", &ChatLevelBase::ErrorPass1)
+      .Method("ErrorPass2", &ChatLevelBase::ErrorPass2)
+      .Method("ErrorPass3", &ChatLevelBase::ErrorPass3)
+      .Method("ErrorPass4", &ChatLevelBase::ErrorPass4);
+}
+
+namespace {
+void Hide(const mv::Ref<mv::GameObject>& o) {
+  if (o) o->SetActive(false);
+}
+void MoveToY(const mv::Ref<mv::GameObject>& o, float y) {
+  if (o) o->SetAnchoredPosition({o->anchoredPosition().x, y});
+}
+}  // namespace
+
+void ChatLevelBase::Start() {
+  FindParts();
+  ShowCaptions();
+  for (const auto* o : {&MsgObj, &RedPacketObj, &SendRedPacketObj, &ReplyObj, &GetPacket, &showMsgObj})
+    Hide(*o);
+}
+
+void ChatLevelBase::FindParts() {
+  const std::pair<mv::Ref<mv::GameObject>*, const char*> parts[] = {
+      {&PacketFrom, "PacketFrom"}, {&RedPacketObj, "RedPacketObj"}, {&SendRedPacketObj, "SendRedPacketObj"},
+      {&Content, "Content"},       {&ReplyObj, "ReplyObj"},         {&GetPacket, "GetPacket"},
+      {&MsgObj, "MsgObj"},         {&showMsgObj, "showMsgObj"}};
+  for (auto [field, name] : parts) {
+    if (!*field) *field = mv::FindDescendant(*this, name);
+    if (!*field) mv::LogMissingControl(*this, name);
+  }
+}
+
+void ChatLevelBase::ShowCaptions() {
+  const std::pair<const std::string*, const char*> captions[] = {
+      {&partnerName, "PartnerName"}, {&openingText, "OpeningText"}, {&replyText, "ReplyText"}};
+  for (auto [text, name] : captions) {
+    if (text->empty()) continue;
+    mv::GameObject* o = mv::FindDescendant(*this, name);
+    if (auto* label = o ? o->GetComponent<mv::Label>() : nullptr) label->SetText(*text);
+  }
+}
+
+void ChatLevelBase::OpenRrdPacket() {
+  if (isPassLevel) return;
+  MoveToY(PacketFrom, FristPos);
+  if (SendRedPacketObj) SendRedPacketObj->SetActive(true);
+  Hide(MsgObj);
+}
+
+// Needs no lock test: once the chat is locked the panel that holds the button cannot open.
+void ChatLevelBase::SendRedPacket() {
+  MoveToY(PacketFrom, LastPos);
+  Hide(SendRedPacketObj);
+  CreateRedPacket(RedPacketObj.get(), false);
+}
+
+// Opens also after the lock: the texts then do nothing.
+void ChatLevelBase::ShowMsgFrom() {
+  if (MsgObj) MsgObj->SetActive(true);
+  Hide(SendRedPacketObj);
+}
+
+void ChatLevelBase::SendText(const std::string& text) {
+  if (isPassLevel) return;
+  CurrentMsg = text;
+  Hide(MsgObj);
+  CreateRedPacket(showMsgObj.get(), true);
+}
+
+void ChatLevelBase::CreateRedPacket(mv::GameObject* obj, bool isMsg) {
+  if (!obj) return;
+  mv::GameObject* bubble = mv::Instantiate(obj, obj->parent());
+  bubble->SetLocalPosition(obj->localPosition() + mv::Vec3{0, index * -kBubbleStep, 0});
+  bubble->SetLocalEulerAngles({0, 0, 0});
+  bubble->SetLocalScale({1, 1, 1});
+  if (isMsg) {
+    // The text bubble template is laid out for her side; mirrored, it is the player's.
+    bubble->SetLocalScale({-1, 1, 1});
+    if (auto* label = bubble->GetComponentInChildren<mv::Label>(true)) label->SetText(CurrentMsg);
+  } else {
+    ++redPacketNum;
+  }
+  CurrentMsgY = bubble->anchoredPosition().y;
+  bubble->SetActive(true);
+  if (Content) Content->SetAnchoredPosition(Content->anchoredPosition() + mv::Vec2{0, kBubbleStep});
+  ++index;
+  if (redPacketNum == PacketsNeeded()) {
+    isPassLevel = true;
+    // She has been won over: her answer must not be cut off by the clock.
+    if (auto* screen = gameObject()->GetComponentInParent<LevelUI>()) screen->SetStopTime(false);
+    mv::StartCoroutine(this, PassResult());
+  }
+}
+
+mv::Coroutine ChatLevelBase::PassResult() {
+  co_await mv::WaitForSeconds{kReplyPause};
+  if (GetPacket) {
+    GetPacket->SetActive(true);
+    MoveToY(GetPacket, CurrentMsgY - kNoticeBelow);
+  }
+  co_await mv::WaitForSeconds{kReplyPause};
+  if (ReplyObj) {
+    ReplyObj->SetActive(true);
+    MoveToY(ReplyObj, CurrentMsgY - kReplyBelow);
+  }
+  co_await mv::WaitForSeconds{kReplyPause};
+  PassLevel();
+}

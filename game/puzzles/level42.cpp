@@ -1,0 +1,6 @@
+// level42.cpp: registers level 42 on the chat levels' fields, operations and wiring
+#include "game/puzzles/level42.h"
+
+#include "engine/core/reflect.h"
+
+MV_COMPONENT(Level42, ChatLevelBase) {}
