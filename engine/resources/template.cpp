@@ -91,6 +91,8 @@ class TemplateLoader : public RefResolver {
   }
 
   static constexpr size_t kMaxIncludeDepth = 8;
+  static constexpr int kMaxObjectDepth = 64;
+  int depth_ = 0;
   static constexpr std::string_view kRectKeys[] = {"anchor", "anchorMin", "anchorMax", "pivot", "pos",
                                                    "size",   "rotation",  "scale",     "z"};
 
@@ -132,13 +134,28 @@ class TemplateLoader : public RefResolver {
       out = node;  // BuildObject says what is wrong
       return true;
     }
+    // Deeper trees than any screen needs are refused before the recursion can exhaust the stack.
+    if (++depth_ > kMaxObjectDepth) {
+      --depth_;
+      return FailAt(Where(Join(parentPath, node), chain),
+                    "objects nested deeper than " + std::to_string(kMaxObjectDepth));
+    }
+    struct Leave {
+      int& depth;
+      ~Leave() { --depth; }
+    } leave{depth_};
     if (!node.contains("include")) {
-      out = node;
-      out.erase("set");
+      // Children are expanded into the copy one by one, so no subtree is copied twice.
+      out = json::object();
+      for (auto it = node.begin(); it != node.end(); ++it)
+        if (it.key() != "set" && !(it.key() == "children" && it->is_array())) out[it.key()] = *it;
       std::string path = Join(parentPath, node);
       if (node.contains("children") && node["children"].is_array()) {
-        for (size_t i = 0; i < node["children"].size(); ++i)
-          if (!Expand(node["children"][i], out["children"][i], chain, path)) return false;
+        json& children = out["children"] = json::array();
+        for (const json& child : node["children"]) {
+          children.push_back(json());
+          if (!Expand(child, children.back(), chain, path)) return false;
+        }
       }
       return !node.contains("set") || ApplySet(out, node["set"], chain, path);
     }

@@ -196,7 +196,12 @@ TEST_F(IncludeTest, ReferencesInIncludedTextAndInOverridesResolveFromTheRoot) {
 
 TEST_F(IncludeTest, BadIncludesFailWithOneLineNamingFileObjectAndField) {
   struct Case { const char* json; const char* expect; };
+  std::string tooDeep;
+  for (int i = 0; i < 5000; ++i) tooDeep += R"({"name": "D", "children": [)";
+  tooDeep += R"({"name": "leaf"})";
+  for (int i = 0; i < 5000; ++i) tooDeep += "]}";
   const Case cases[] = {
+      {tooDeep.c_str(), "objects nested deeper than 64"},
       {R"({"name": "R", "children": [{"include": "Parts/Row", "set": {"Okk/Deeper.rect.pos": [0, 0]}}]})",
        R"(template Test/Bad: object R/Row, set "Okk/Deeper.rect.pos": no object Okk)"},
       {R"({"include": "Parts/Row", "set": {"Ok:Label.text": "x"}})", R"(object Row, set "Ok:Label.text": no component Label)"},
