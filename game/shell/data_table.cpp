@@ -4,6 +4,7 @@
 #include "game/shell/data_table.h"
 
 #include <charconv>
+#include <set>
 #include <cstdint>
 
 #include "engine/core/log.h"
@@ -82,16 +83,16 @@ class CsvRow {
   CsvRow(const std::string& table, std::size_t line, std::vector<std::string_view> cells)
       : table_(table), line_(line), cells_(std::move(cells)) {}
 
+  // False (logged) when the cell is not an integer; `out` is then 0.
   bool Int(std::size_t column, const char* field, int& out) const {
     auto value = ParseTableInt(cells_[column]);
+    out = value.value_or(0);
     if (!value) {
       mv::LogError("DataTable: " + table_ + " line " + std::to_string(line_) + ", column " +
                    std::to_string(column + 1) + " (" + field + "): " + Quoted(cells_[column]) +
-                   " is not an integer");
-      return false;
+                   " is not an integer" + (column == 0 ? "; record skipped" : "; read as 0"));
     }
-    out = *value;
-    return true;
+    return value.has_value();
   }
   void Text(std::size_t column, std::string& out) const { out = std::string(cells_[column]); }
 
@@ -101,41 +102,66 @@ class CsvRow {
   std::vector<std::string_view> cells_;
 };
 
-// Rows are split at CR only; a leading LF of a CR LF file is white space to the integer rule.
+// Rows end at CR, LF or CR LF (the tables are written with CR; an editor may save LF).
+std::vector<std::string_view> SplitRows(std::string_view text) {
+  std::vector<std::string_view> rows;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
+    rows.push_back(text.substr(start, i - start));
+    if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  return rows;
+}
+
+// A row with too few cells or a bad id is skipped and a bad other cell reads 0, each logged;
+// every other row is read. False when anything was bad.
 template <typename Record, typename Map, typename Fill>
 bool LoadCsv(const std::string& table, const std::string& text, std::size_t cellCount, Map& map,
              Fill fill) {
-  std::vector<std::string_view> rows = Split(text, '\r');
+  std::vector<std::string_view> rows = SplitRows(text);
+  bool clean = true;
   for (std::size_t r = 1; r < rows.size(); ++r) {
     std::vector<std::string_view> cells = Split(rows[r], ',');
-    // A blank row (the end of the file, or the lone LF after a final CR LF) is no record.
+    // A blank row (the end of the file) is no record.
     if (cells[0].empty() || IsBlank(rows[r])) continue;
     if (cells.size() < cellCount) {
       mv::LogError("DataTable: " + table + " line " + std::to_string(r + 1) + " has " +
                    std::to_string(cells.size()) + " cells, " + std::to_string(cellCount) +
-                   " needed");
-      return false;
+                   " needed; record skipped");
+      clean = false;
+      continue;
     }
     auto record = std::make_shared<Record>();
-    if (!fill(CsvRow(table, r + 1, std::move(cells)), *record)) return false;
+    CsvRow row(table, r + 1, std::move(cells));
+    if (!row.Int(0, "id", record->id)) {
+      clean = false;
+      continue;
+    }
+    clean = fill(row, *record) && clean;
     int id = record->id;
     map.Add(id, std::move(record));
   }
-  return true;
+  return clean;
 }
 
 bool FillTea(const CsvRow& row, TeaTemplate& t) {
   row.Text(2, t.name);
   row.Text(6, t.icon);
-  return row.Int(0, "id", t.id) && row.Int(1, "type", t.type) && row.Int(3, "level", t.level) &&
-         row.Int(4, "cost", t.cost) && row.Int(5, "price", t.price) &&
-         row.Int(7, "condition", t.condition) && row.Int(8, "upGrade", t.upGrade);
+  // Every cell is read (and each bad one logged), not only up to the first bad one.
+  bool ok = row.Int(1, "type", t.type);
+  ok = row.Int(3, "level", t.level) && ok;
+  ok = row.Int(4, "cost", t.cost) && ok;
+  ok = row.Int(5, "price", t.price) && ok;
+  ok = row.Int(7, "condition", t.condition) && ok;
+  return row.Int(8, "upGrade", t.upGrade) && ok;
 }
 
 bool FillRole(const CsvRow& row, RoleTemplate& r) {
   row.Text(1, r.name);
   row.Text(2, r.icon);
-  return row.Int(0, "id", r.id) && row.Int(3, "index", r.index);
+  return row.Int(3, "index", r.index);
 }
 
 template <typename Record>
@@ -230,15 +256,32 @@ bool DataTable::LoadTextAsset(const TextSource& source) {
       {talkName, "chapterAsset为空",
        [](const std::string& text) { return LoadJson(talkName, text, kTalkFields, _talk, talk); }},
   };
+  // One bad record costs only itself: every table is read whatever an earlier one held.
+  bool clean = true;
   for (const Step& step : steps) {
     std::optional<std::string> text = source(step.name);
     if (!text) {
       mv::LogWarning(step.missingLine);
       continue;
     }
-    if (!step.load(*text)) return false;
+    clean = step.load(*text) && clean;
   }
-  return true;
+  ReportTalkGroupsWithoutLines();
+  return clean;
+}
+
+// A visit naming a dialogue group that has no lines would start an empty dialogue.
+void DataTable::ReportTalkGroupsWithoutLines() {
+  if (_talk.empty()) return;
+  std::set<int> groups;
+  for (const TalkPtr& line : _talk) groups.insert(FieldInt(line->talk));
+  for (const BuyPtr& visit : _buy)
+    for (const TableField* talk : {&visit->talk1, &visit->talk2, &visit->talk3}) {
+      int group = FieldInt(*talk);
+      if (group != 0 && !groups.count(group))
+        mv::LogWarning("DataTable: buy record " + visit->id.value_or("?") + " names dialogue group " +
+                       std::to_string(group) + ", which has no lines");
+    }
 }
 
 void DataTable::Reset() {

@@ -20,41 +20,47 @@ bool ReadJsonTable(const std::string& table, const std::string& text, const std:
     mv::LogError("DataTable: " + table + " is not a JSON array");
     return false;
   }
+  bool clean = true;
   for (std::size_t i = 0; i < doc.size(); ++i) {
     const std::string where = "DataTable: " + table + " record " + std::to_string(i + 1);
     const nlohmann::json& object = doc[i];
     if (!object.is_object()) {
-      mv::LogError(where + " is not an object");
-      return false;
+      mv::LogError(where + " is not an object; skipped");
+      clean = false;
+      continue;
     }
     std::vector<TableField> row(columns.size());
-    for (std::size_t c = 0; c < columns.size(); ++c) {
+    bool usable = true;
+    for (std::size_t c = 0; c < columns.size() && usable; ++c) {
       const JsonColumn& column = columns[c];
       auto member = object.find(column.name);
       if (member == object.end()) {
         if (column.kind == FieldKind::StrictInt) {
-          mv::LogError(where + ": \"" + column.name + "\" is missing");
-          return false;
+          mv::LogError(where + ": \"" + column.name + "\" is missing; record skipped");
+          usable = clean = false;
         }
         continue;
       }
+      std::string problem;
       if (!member->is_string()) {
-        mv::LogError(where + ": \"" + column.name + "\" is not a string: " +
-                     member->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-        return false;
+        problem = "is not a string: " + member->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      } else {
+        const std::string& value = member->get_ref<const std::string&>();
+        bool parses = column.kind == FieldKind::Text || (column.kind == FieldKind::Int && value.empty()) ||
+                      ParseTableInt(value).has_value();
+        if (parses) row[c] = value;
+        else problem = "\"" + value + "\" is not an integer";
       }
-      const std::string& value = member->get_ref<const std::string&>();
-      bool parses = column.kind == FieldKind::Text || (column.kind == FieldKind::Int && value.empty()) ||
-                    ParseTableInt(value).has_value();
-      if (!parses) {
-        mv::LogError(where + ": \"" + column.name + "\" \"" + value + "\" is not an integer");
-        return false;
-      }
-      row[c] = value;
+      if (problem.empty()) continue;
+      clean = false;
+      // A bad key leaves nothing to file the record under; any other field is just left out.
+      bool key = column.kind == FieldKind::StrictInt;
+      mv::LogError(where + ": \"" + column.name + "\" " + problem + (key ? "; record skipped" : "; field left empty"));
+      usable = !key;
     }
-    rows.push_back(std::move(row));
+    if (usable) rows.push_back(std::move(row));
   }
-  return true;
+  return clean;
 }
 
 }  // namespace Framework::Data

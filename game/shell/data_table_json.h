@@ -19,9 +19,9 @@ struct JsonColumn {
 };
 
 // `text` is a JSON array of objects whose members are strings. Appends one row per object, its
-// fields in the order of `columns` (absent members stay nullopt). At the first bad record it
-// logs what is wrong, naming `table`, record and field, and answers false; the rows before it
-// stay in `rows`.
+// fields in the order of `columns` (absent members stay nullopt). Whatever is bad is logged,
+// naming `table`, record and field: a bad field is left empty, a record without a usable key is
+// skipped, and every other record is read. False when anything was bad.
 bool ReadJsonTable(const std::string& table, const std::string& text, const std::vector<JsonColumn>& columns,
                    std::vector<std::vector<TableField>>& rows);
 

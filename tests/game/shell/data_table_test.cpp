@@ -116,16 +116,19 @@ TEST_F(DataTableTest, RoleRowGivesFigureIndex) {
   EXPECT_EQ(r.index, 2);
 }
 
-TEST_F(DataTableTest, ParseErrorStopsLoadingKeepsEarlierRowsAndTables) {
+// One bad cell or row costs only itself (a bad id its row, another cell reads 0): the rows
+// after it and every later table still load.
+TEST_F(DataTableTest, ABadRowCostsOnlyItselfAndLaterTablesLoad) {
   struct Case {
     const char* why;
     std::string role;
     std::string logPart;
+    std::size_t roles;
   };
   const Case cases[] = {
-      {"bad integer cell", "h\r1,a,i,0\r2,b,i,x\r3,c,i,2", "role line 3, column 4 (index)"},
-      {"short row", "h\r1,a,i,0\r2,b\r3,c,i,2", "role line 3 has 2 cells"},
-      {"id out of range", "h\r1,a,i,0\r4294967296,b,i,1", "role line 3, column 1 (id)"},
+      {"bad integer cell", "h\r1,a,i,0\r2,b,i,x\r3,c,i,2", "role line 3, column 4 (index): \"x\" is not an integer; read as 0", 3},
+      {"short row", "h\r1,a,i,0\r2,b\r3,c,i,2", "role line 3 has 2 cells, 4 needed; record skipped", 2},
+      {"id out of range", "h\r1,a,i,0\r4294967296,b,i,1\r3,c,i,2", "role line 3, column 1 (id)", 2},
   };
   for (const Case& c : cases) {
     DataTable::Reset();
@@ -136,9 +139,27 @@ TEST_F(DataTableTest, ParseErrorStopsLoadingKeepsEarlierRowsAndTables) {
         << c.why;
     EXPECT_TRUE(log.Contains(c.logPart)) << c.why << ": " << log.Text();
     EXPECT_EQ(DataTable::tea.size(), 1u) << c.why;
-    EXPECT_EQ(DataTable::role.size(), 1u) << c.why;
-    EXPECT_TRUE(DataTable::buy.empty()) << c.why;
+    EXPECT_EQ(DataTable::role.size(), c.roles) << c.why;
+    EXPECT_TRUE(DataTable::role.Contains(3)) << c.why;
+    EXPECT_EQ(DataTable::buy.size(), 1u) << c.why;
   }
+}
+
+// Rows may end at LF or CR LF as well as CR, as an editor may save the file.
+TEST_F(DataTableTest, CommaTablesReadEveryLineEnding) {
+  for (const char* end : {"\r", "\n", "\r\n"}) {
+    DataTable::Reset();
+    std::string tea = kTeaHeader + end + "1,1,t,1,1,2,i,0,1" + end + "2,1,u,2,1,2,i,0,1" + end;
+    EXPECT_TRUE(Load({{"tea", tea}})) << end;
+    EXPECT_EQ(DataTable::tea.size(), 2u) << end;
+  }
+}
+
+TEST_F(DataTableTest, AVisitNamingADialogueGroupWithoutLinesIsLogged) {
+  mv::LogCapture log;
+  Load({{"buy", R"([{"id":"1001","talk1":"7","talk2":"8"}])"}, {"talk", R"([{"id":"1","talk":"7","content":"嗨"}])"}});
+  EXPECT_TRUE(log.Contains("buy record 1001 names dialogue group 8, which has no lines")) << log.Text();
+  EXPECT_FALSE(log.Contains("group 7")) << log.Text();
 }
 
 TEST_F(DataTableTest, JsonListKeepsDuplicatesMapKeepsFirst) {
@@ -173,19 +194,22 @@ TEST_F(DataTableTest, BuyWithoutIdIsKeyZeroButLevelTalkAndStoryNeedOne) {
   }
 }
 
-TEST_F(DataTableTest, BadJsonFailsItsTableOnlyAndLaterTablesStayEmpty) {
+// A bad JSON record costs only itself, a bad field only that field; a table that is not JSON at
+// all loads nothing; the records after it and the later tables load either way.
+TEST_F(DataTableTest, BadJsonCostsItsRecordOrFieldAndLaterTablesLoad) {
   struct Case {
     const char* why;
     std::string level;
     std::string logPart;
+    std::size_t levels;
   };
   const Case cases[] = {
-      {"malformed JSON", R"([{"id":"1"},)", "level is not valid JSON"},
-      {"not an array", R"({"id":"1"})", "level is not a JSON array"},
-      {"element not an object", R"([{"id":"1"}, 7])", "level record 2 is not an object"},
-      {"number value", R"([{"id":"1"},{"id":2}])", "level record 2: \"id\" is not a string"},
-      {"null value", R"([{"id":"1"},{"id":"2","hint":null}])", "level record 2: \"hint\" is not a string"},
-      {"malformed integer field", R"([{"id":"1"},{"id":"2","nextId":"x"}])", "level record 2: \"nextId\""},
+      {"malformed JSON", R"([{"id":"1"},)", "level is not valid JSON", 0},
+      {"not an array", R"({"id":"1"})", "level is not a JSON array", 0},
+      {"element not an object", R"([{"id":"1"}, 7, {"id":"3"}])", "level record 2 is not an object; skipped", 2},
+      {"number key", R"([{"id":"1"},{"id":2},{"id":"3"}])", "level record 2: \"id\" is not a string: 2; record skipped", 2},
+      {"null text", R"([{"id":"1"},{"id":"2","hint":null},{"id":"3"}])", "level record 2: \"hint\" is not a string: null; field left empty", 3},
+      {"malformed integer field", R"([{"id":"1"},{"id":"2","nextId":"3l"},{"id":"3"}])", "level record 2: \"nextId\" \"3l\" is not an integer; field left empty", 3},
   };
   for (const Case& c : cases) {
     DataTable::Reset();
@@ -196,10 +220,16 @@ TEST_F(DataTableTest, BadJsonFailsItsTableOnlyAndLaterTablesStayEmpty) {
         << c.why;
     EXPECT_TRUE(log.Contains(c.logPart)) << c.why << ": " << log.Text();
     EXPECT_EQ(DataTable::story.size(), 1u) << c.why;
-    EXPECT_LE(DataTable::level.size(), 1u) << c.why;
+    EXPECT_EQ(DataTable::level.size(), c.levels) << c.why;
     EXPECT_EQ(DataTable::level.size(), DataTable::_level.size()) << c.why;
-    EXPECT_TRUE(DataTable::role.empty()) << c.why;
+    EXPECT_EQ(DataTable::role.size(), 1u) << c.why;
   }
+  // The record keeps what was good in it.
+  DataTable::Reset();
+  Load({{"level", R"([{"id":"30","nextId":"3l","prefab":"Level30"}])"}});
+  ASSERT_TRUE(DataTable::level.Contains(30));
+  EXPECT_EQ(*(*DataTable::level.Find(30))->prefab, "Level30");
+  EXPECT_EQ((*DataTable::level.Find(30))->GetNextId(), 0);
 }
 
 TEST_F(DataTableTest, UnknownMembersAreIgnored) {
