@@ -1,4 +1,7 @@
 // shop_test.cpp: the purchase thresholds of the propose and shop screens, and the back rule
+#include <set>
+
+#include "engine/settings/settings.h"
 #include "game/shell/data_manager.h"
 #include "game/story/propose_ui.h"
 #include "game/story/shop_item.h"
@@ -127,6 +130,69 @@ TEST_F(ShopTest, TheTabsShowOneGroupAtATimeAndEachHoldsAtLeastFourItems) {
       EXPECT_LE(item->itemPrice, 99999);
     }
   }
+}
+
+
+// Records which keys each commit of the store carries: a write outside a group is a commit of
+// its own, a group is one commit however many keys it writes.
+class CommitRecorder : public mv::Settings {
+ public:
+  std::vector<std::set<std::string>> commits;
+  int GetInt(const std::string& k, int d) const override { return values_->GetInt(k, d); }
+  float GetFloat(const std::string& k, float d) const override { return values_->GetFloat(k, d); }
+  std::string GetString(const std::string& k, const std::string& d) const override { return values_->GetString(k, d); }
+  void SetInt(const std::string& k, int v) override { values_->SetInt(k, v), Wrote(k); }
+  void SetFloat(const std::string& k, float v) override { values_->SetFloat(k, v), Wrote(k); }
+  void SetString(const std::string& k, const std::string& v) override { values_->SetString(k, v), Wrote(k); }
+  bool HasKey(const std::string& k) const override { return values_->HasKey(k); }
+  void DeleteKey(const std::string& k) override { values_->DeleteKey(k), Wrote(k); }
+  void DeleteAll() override { values_->DeleteAll(); }
+  void BeginGroup() override {
+    if (depth_++ == 0) open_.clear();
+  }
+  void EndGroup() override {
+    if (--depth_ == 0) commits.push_back(open_);
+  }
+  // The commit that wrote `key` last, or an empty set.
+  std::set<std::string> CommitOf(const std::string& key) const {
+    for (auto it = commits.rbegin(); it != commits.rend(); ++it)
+      if (it->count(key)) return *it;
+    return {};
+  }
+
+ private:
+  void Wrote(const std::string& k) {
+    if (depth_ > 0) open_.insert(k);
+    else commits.push_back({k});
+  }
+  std::unique_ptr<mv::Settings> values_ = mv::MakeMemorySettings();
+  std::set<std::string> open_;
+  int depth_ = 0;
+};
+
+// The price and the thing bought land in one commit, so a kill can never take one without
+// the other.
+TEST_F(ShopTest, APurchasePaysAndOwnsInOneCommit) {
+  auto owned = std::make_unique<CommitRecorder>();
+  CommitRecorder* store = owned.get();
+  mv::InstallPrefs(std::move(owned));
+  mv::Prefs().SetString("PlayerKELVAN", "shop-test");
+  mv::Prefs().SetInt("moneyKey", 500000);
+
+  ProposeUI* propose = Open<ProposeUI>(UIScreenEnum::ProposeUI);
+  ASSERT_NE(propose, nullptr);
+  propose->buyBtn->Click();
+  EXPECT_EQ(store->CommitOf("ProposeUI"), (std::set<std::string>{"ProposeUI", "moneyKey", "allMoney"}));
+
+  ShopUI* shop = Open<ShopUI>(UIScreenEnum::ShopUI);
+  ASSERT_NE(shop, nullptr);
+  shop->houseBtn->Click();
+  Frame();
+  ShopItem* item = ItemById(101);
+  ASSERT_NE(item, nullptr);
+  item->itemBuy->Click();
+  EXPECT_EQ(store->CommitOf("shopId101"), (std::set<std::string>{"shopId101", "moneyKey", "allMoney"}));
+  mv::InstallPrefs(nullptr);
 }
 
 }  // namespace
