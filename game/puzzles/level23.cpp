@@ -1,0 +1,35 @@
+// level23.cpp: level 23, the incoming call: the two phone screens and the name rubbed away
+#include "game/puzzles/level23.h"
+
+#include "engine/core/reflect.h"
+#include "engine/ui/button.h"
+#include "game/level/rubbing.h"
+
+MV_COMPONENT(Level23, LevelBase) {
+  r.Click("JieTingButton", &Level23::JieTingButton, &Level23::ShowJieTing)
+      .Click("JujueButton", &Level23::JujueButton, &Level23::ErrorClick)
+      .Click("Button01", &Level23::Button01, &Level23::ErrorClick)
+      .Click("Button02", &Level23::Button02, &Level23::ErrorClick)
+      .Click("Button03", &Level23::Button03, &Level23::ErrorClick)
+      .Click("Button04", &Level23::Button04, &Level23::ErrorClick)
+      .Field("Phone1", &Level23::Phone1)
+      .Field("Phone2", &Level23::Phone2)
+      .Field("Name", &Level23::Name)
+      .Field("currentColor", &Level23::currentColor)
+      .Method("ShowJieTing", &Level23::ShowJieTing)
+      .Method("ErrorClick", &Level23::ErrorClick)
+      .Method("ClearText", &Level23::ClearText);
+}
+
+void Level23::Start() {
+  if (Phone2) Phone2->SetActive(false);
+}
+
+void Level23::ShowJieTing() {
+  if (Phone2) Phone2->SetActive(true);
+  if (Phone1) Phone1->SetActive(false);
+}
+
+void Level23::ClearText() {
+  if (RubStep(currentColor, Name.get())) PassLevel();
+}
