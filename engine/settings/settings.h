@@ -31,6 +31,29 @@ class Settings {
   virtual bool LosingChanges() const { return false; }
 };
 
+// A store that hands every call to another; a wrapper overrides only what it changes.
+class ForwardingSettings : public Settings {
+ public:
+  explicit ForwardingSettings(std::unique_ptr<Settings> inner) : inner_(std::move(inner)) {}
+  int GetInt(const std::string& key, int def = 0) const override { return inner_->GetInt(key, def); }
+  float GetFloat(const std::string& key, float def = 0.0f) const override { return inner_->GetFloat(key, def); }
+  std::string GetString(const std::string& key, const std::string& def = "") const override {
+    return inner_->GetString(key, def);
+  }
+  void SetInt(const std::string& key, int value) override { inner_->SetInt(key, value); }
+  void SetFloat(const std::string& key, float value) override { inner_->SetFloat(key, value); }
+  void SetString(const std::string& key, const std::string& value) override { inner_->SetString(key, value); }
+  bool HasKey(const std::string& key) const override { return inner_->HasKey(key); }
+  void DeleteKey(const std::string& key) override { inner_->DeleteKey(key); }
+  void DeleteAll() override { inner_->DeleteAll(); }
+  void BeginGroup() override { inner_->BeginGroup(); }
+  void EndGroup() override { inner_->EndGroup(); }
+  bool LosingChanges() const override { return inner_->LosingChanges(); }
+
+ private:
+  std::unique_ptr<Settings> inner_;
+};
+
 // A scope whose writes to the store commit together, durably, before the scope ends:
 //   { mv::PrefsTransaction buy; ChangeMoney(-price); Prefs().SetInt(itemKey, BOUGHT); }
 class PrefsTransaction {

@@ -343,24 +343,10 @@ class SqliteSettings final : public Settings {
 
 // What could be read of a store that cannot be written: reads as the file did, and keeps
 // every change in memory for the rest of the run.
-class UnsavedSettings final : public Settings {
+class UnsavedSettings final : public ForwardingSettings {
  public:
-  explicit UnsavedSettings(std::unique_ptr<Settings> values) : values_(std::move(values)) {}
-  int GetInt(const std::string& key, int def) const override { return values_->GetInt(key, def); }
-  float GetFloat(const std::string& key, float def) const override { return values_->GetFloat(key, def); }
-  std::string GetString(const std::string& key, const std::string& def) const override {
-    return values_->GetString(key, def);
-  }
-  void SetInt(const std::string& key, int value) override { values_->SetInt(key, value); }
-  void SetFloat(const std::string& key, float value) override { values_->SetFloat(key, value); }
-  void SetString(const std::string& key, const std::string& value) override { values_->SetString(key, value); }
-  bool HasKey(const std::string& key) const override { return values_->HasKey(key); }
-  void DeleteKey(const std::string& key) override { values_->DeleteKey(key); }
-  void DeleteAll() override { values_->DeleteAll(); }
+  using ForwardingSettings::ForwardingSettings;
   bool LosingChanges() const override { return true; }
-
- private:
-  std::unique_ptr<Settings> values_;
 };
 
 // "file:" URI of a path, so SQLite takes it whatever characters it holds.

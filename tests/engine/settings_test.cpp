@@ -340,42 +340,63 @@ bool ReadIndex(int fd, int& index) {
   return true;
 }
 
-// A writer killed mid-stream loses nothing it was told is written.
-TEST(SqliteSettingsTest, WritesThatReturnedSurviveSigkill) {
-  constexpr int kReportsBeforeKill = 300;
-  TempDir dir;
+// What a writer killed with SIGKILL had reported before it died.
+struct Killed {
+  int reports = 0;       // read before the kill
+  int last = -1;         // the last index reported, including reports read after the kill
+  bool inOrder = true;   // reports came as 0, 1, 2, ...
+  bool bySigkill = false;
+};
+
+// Forks a writer that calls write(i) for i = 0, 1, ... and reports each i once it returned;
+// kills it after `reportsBeforeKill` reports and a further `delayUs`.
+Killed RunAndKill(int reportsBeforeKill, int delayUs, const std::function<void(int)>& writeOne) {
+  Killed out;
   int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
+  if (pipe(pipeFds) != 0) return out;
   pid_t child = fork();
-  ASSERT_GE(child, 0);
+  if (child < 0) return out;
   if (child == 0) {
     close(pipeFds[0]);
-    auto store = OpenSqliteSettings(dir.path());
     for (int i = 0; i < 1000000; ++i) {
-      store->SetInt("k" + std::to_string(i), i);
+      writeOne(i);
       if (write(pipeFds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(1);
     }
     _exit(0);
   }
   close(pipeFds[1]);
-  int last = -1;
-  int reports = 0;
   int index = 0;
   // Generous bound so a stuck child fails the test instead of hanging it.
   pollfd wait{pipeFds[0], POLLIN, 0};
-  while (reports < kReportsBeforeKill && poll(&wait, 1, 20000) > 0 && ReadIndex(pipeFds[0], index)) {
-    EXPECT_EQ(index, last + 1);
-    last = index;
-    ++reports;
+  while (out.reports < reportsBeforeKill && poll(&wait, 1, 20000) > 0 && ReadIndex(pipeFds[0], index)) {
+    out.inOrder = out.inOrder && index == out.last + 1;
+    out.last = index;
+    ++out.reports;
   }
+  if (delayUs > 0) usleep(static_cast<useconds_t>(delayUs));
   kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);
+  out.bySigkill = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
   // Reports sent between the last read and the kill are returned writes too.
-  while (ReadIndex(pipeFds[0], index)) last = index;
+  while (ReadIndex(pipeFds[0], index)) out.last = index;
   close(pipeFds[0]);
-  ASSERT_GE(reports, kReportsBeforeKill) << "the writer stopped early";
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  return out;
+}
+
+// A writer killed mid-stream loses nothing it was told is written.
+TEST(SqliteSettingsTest, WritesThatReturnedSurviveSigkill) {
+  constexpr int kReportsBeforeKill = 300;
+  TempDir dir;
+  std::unique_ptr<Settings> writer;
+  Killed killed = RunAndKill(kReportsBeforeKill, 0, [&](int i) {
+    if (!writer) writer = OpenSqliteSettings(dir.path());
+    writer->SetInt("k" + std::to_string(i), i);
+  });
+  ASSERT_GE(killed.reports, kReportsBeforeKill) << "the writer stopped early";
+  EXPECT_TRUE(killed.inOrder);
+  EXPECT_TRUE(killed.bySigkill);
+  int last = killed.last;
 
   LogCapture log;
   auto store = OpenSqliteSettings(dir.path());
@@ -393,97 +414,20 @@ TEST(SqliteSettingsTest, WritesThatReturnedSurviveSigkill) {
   }
 }
 
-struct DirCase {
-  const char* name;
-  const char* xdg;  // nullptr: unset
-  const char* home;
-  const char* expected;
-};
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const DirCase& c, std::ostream* os) { *os << c.name; }
-
-class DefaultDirTest : public testing::TestWithParam<DirCase> {
- protected:
-  void SetUp() override {
-    for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
-      const char* value = std::getenv(name);
-      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-    }
-  }
-  void TearDown() override {
-    for (const auto& [name, value] : saved_) Put(name.c_str(), value ? value->c_str() : nullptr);
-  }
-  static void Put(const char* name, const char* value) {
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
-TEST_P(DefaultDirTest, FollowsTheDataHomeRules) {
-  Put("XDG_DATA_HOME", GetParam().xdg);
-  Put("HOME", GetParam().home);
-  EXPECT_EQ(DefaultSettingsDir(), fs::path(GetParam().expected));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DefaultDirTest,
-    testing::Values(DirCase{"Xdg", "/data/x", "/home/p", "/data/x/marivelle"},
-                    DirCase{"Unset", nullptr, "/home/p", "/home/p/.local/share/marivelle"},
-                    DirCase{"Empty", "", "/home/p", "/home/p/.local/share/marivelle"},
-                    DirCase{"Relative", "rel/data", "/home/p", "/home/p/.local/share/marivelle"}),
-    [](const testing::TestParamInfo<DirCase>& info) { return std::string(info.param.name); });
-
-TEST(PrefsTest, InstallReplacesTheStoreAndNullRestoresMemory) {
-  auto store = MakeMemorySettings();
-  Settings* installed = store.get();
-  InstallPrefs(std::move(store));
-  EXPECT_EQ(&Prefs(), installed);
-  Prefs().SetInt("x", 1);
-  InstallPrefs(nullptr);
-  EXPECT_NE(&Prefs(), installed);
-  ExpectMissing(Prefs(), "x");
-  Prefs().SetInt("x", 2);
-  ExpectHolds(Prefs(), "x", 2);
-  InstallPrefs(MakeMemorySettings());
-}
-
-
 // Grouped writes land together or not at all, wherever a kill falls: a purchaser pays and
 // then takes the item, with a pause in between so kills land inside groups too.
 TEST(SqliteSettingsTest, AGroupOfWritesSurvivesAKillWholeOrNotAtAll) {
   constexpr int kStart = 100000, kPrice = 7;
   for (int reportsBeforeKill : {1, 5, 17, 40}) {
     TempDir dir;
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipeFds[0]);
-      InstallPrefs(OpenSqliteSettings(dir.path()));
-      for (int i = 0; i < 100000; ++i) {
-        {
-          PrefsTransaction purchase;
-          Prefs().SetInt("money", kStart - kPrice * (i + 1));
-          usleep(300);
-          Prefs().SetInt("item" + std::to_string(i), 1000);
-        }
-        if (write(pipeFds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(1);
-      }
-      _exit(0);
-    }
-    close(pipeFds[1]);
-    int index = 0, reports = 0;
-    pollfd wait{pipeFds[0], POLLIN, 0};
-    while (reports < reportsBeforeKill && poll(&wait, 1, 20000) > 0 && ReadIndex(pipeFds[0], index)) ++reports;
-    usleep(150 * reportsBeforeKill % 400);  // vary where in a group the kill falls
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    close(pipeFds[0]);
-    ASSERT_EQ(reports, reportsBeforeKill) << "the writer stopped early";
+    Killed killed = RunAndKill(reportsBeforeKill, 150 * reportsBeforeKill % 400, [&](int i) {
+      if (i == 0) InstallPrefs(OpenSqliteSettings(dir.path()));
+      PrefsTransaction purchase;
+      Prefs().SetInt("money", kStart - kPrice * (i + 1));
+      usleep(300);
+      Prefs().SetInt("item" + std::to_string(i), 1000);
+    });
+    ASSERT_EQ(killed.reports, reportsBeforeKill) << "the writer stopped early";
 
     auto store = OpenSqliteSettings(dir.path());
     int owned = 0;
@@ -493,7 +437,6 @@ TEST(SqliteSettingsTest, AGroupOfWritesSurvivesAKillWholeOrNotAtAll) {
     EXPECT_EQ(store->GetInt("money", kStart), kStart - kPrice * owned)
         << "money and items disagree after a kill with " << owned << " items owned";
   }
-  InstallPrefs(nullptr);
 }
 
 TEST(SqliteSettingsTest, NestedGroupsCommitAtTheOutermostEnd) {

@@ -196,21 +196,10 @@ TEST_F(ShellTest, ToastShowsOneSecondAndSwallowsRequestsMeanwhile) {
 }
 
 // A store that reads but cannot write, as a read-only save folder gives.
-class NotSavingStore : public mv::Settings {
+class NotSavingStore : public mv::ForwardingSettings {
  public:
-  int GetInt(const std::string& k, int d) const override { return values_->GetInt(k, d); }
-  float GetFloat(const std::string& k, float d) const override { return values_->GetFloat(k, d); }
-  std::string GetString(const std::string& k, const std::string& d) const override { return values_->GetString(k, d); }
-  void SetInt(const std::string& k, int v) override { values_->SetInt(k, v); }
-  void SetFloat(const std::string& k, float v) override { values_->SetFloat(k, v); }
-  void SetString(const std::string& k, const std::string& v) override { values_->SetString(k, v); }
-  bool HasKey(const std::string& k) const override { return values_->HasKey(k); }
-  void DeleteKey(const std::string& k) override { values_->DeleteKey(k); }
-  void DeleteAll() override { values_->DeleteAll(); }
+  NotSavingStore() : ForwardingSettings(mv::MakeMemorySettings()) {}
   bool LosingChanges() const override { return true; }
-
- private:
-  std::unique_ptr<mv::Settings> values_ = mv::MakeMemorySettings();
 };
 
 TEST_F(ShellTest, AStoreThatCannotSaveIsToldOnceWhenTheFirstScreenOpens) {

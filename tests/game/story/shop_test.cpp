@@ -135,18 +135,14 @@ TEST_F(ShopTest, TheTabsShowOneGroupAtATimeAndEachHoldsAtLeastFourItems) {
 
 // Records which keys each commit of the store carries: a write outside a group is a commit of
 // its own, a group is one commit however many keys it writes.
-class CommitRecorder : public mv::Settings {
+class CommitRecorder : public mv::ForwardingSettings {
  public:
+  CommitRecorder() : ForwardingSettings(mv::MakeMemorySettings()) {}
   std::vector<std::set<std::string>> commits;
-  int GetInt(const std::string& k, int d) const override { return values_->GetInt(k, d); }
-  float GetFloat(const std::string& k, float d) const override { return values_->GetFloat(k, d); }
-  std::string GetString(const std::string& k, const std::string& d) const override { return values_->GetString(k, d); }
-  void SetInt(const std::string& k, int v) override { values_->SetInt(k, v), Wrote(k); }
-  void SetFloat(const std::string& k, float v) override { values_->SetFloat(k, v), Wrote(k); }
-  void SetString(const std::string& k, const std::string& v) override { values_->SetString(k, v), Wrote(k); }
-  bool HasKey(const std::string& k) const override { return values_->HasKey(k); }
-  void DeleteKey(const std::string& k) override { values_->DeleteKey(k), Wrote(k); }
-  void DeleteAll() override { values_->DeleteAll(); }
+  void SetInt(const std::string& k, int v) override { ForwardingSettings::SetInt(k, v), Wrote(k); }
+  void SetFloat(const std::string& k, float v) override { ForwardingSettings::SetFloat(k, v), Wrote(k); }
+  void SetString(const std::string& k, const std::string& v) override { ForwardingSettings::SetString(k, v), Wrote(k); }
+  void DeleteKey(const std::string& k) override { ForwardingSettings::DeleteKey(k), Wrote(k); }
   void BeginGroup() override {
     if (depth_++ == 0) open_.clear();
   }
@@ -165,7 +161,6 @@ class CommitRecorder : public mv::Settings {
     if (depth_ > 0) open_.insert(k);
     else commits.push_back({k});
   }
-  std::unique_ptr<mv::Settings> values_ = mv::MakeMemorySettings();
   std::set<std::string> open_;
   int depth_ = 0;
 };
