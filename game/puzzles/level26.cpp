@@ -1,0 +1,39 @@
+// level26.cpp: level 26, open the box with her dress, then rub its crease away
+#include "game/puzzles/level26.h"
+
+#include "engine/core/reflect.h"
+#include "engine/ui/input.h"
+#include "game/level/level_manager.h"
+#include "game/level/level_tools.h"
+
+MV_COMPONENT(Level26, LevelBase) {
+  r.Field("CapList", &Level26::CapList)
+      .Field("Plication", &Level26::Plication)
+      .Field("Rec", &Level26::Rec)
+      .Method("CloseAllCap", &Level26::CloseAllCap)
+      .Method("ClearPlication", &Level26::ClearPlication);
+}
+
+void Level26::Start() {
+  if (Rec) Rec->SetActive(false);
+}
+
+void Level26::Update() {
+  if (!Rec) return;
+  // In the frame of the press the hand shows where it last was; it follows from the next frame.
+  if (mv::Input::pointerWentDown) Rec->SetActive(true);
+  else if (mv::Input::pointerHeld) LevelManager::Instance()->GetLevelTools()->MoveImage(Rec.get());
+  else if (mv::Input::pointerReleased) Rec->SetActive(false);
+}
+
+void Level26::CloseAllCap() {
+  for (const auto& cap : CapList)
+    if (cap) cap->SetLocalEulerAngles({0, 0, 0});
+}
+
+void Level26::ClearPlication() {
+  if (CurrentId != kCreaseBox) return;
+  color -= kRubStep;
+  LevelManager::Instance()->GetLevelTools()->ClearColor(color, Plication.get());
+  if (color < kSmoothBelow) PassLevel();
+}

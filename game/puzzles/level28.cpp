@@ -1,0 +1,40 @@
+// level28.cpp: level 28, hot water and 999 granules dragged into the cup make her cold remedy
+#include "game/puzzles/level28.h"
+
+#include "engine/core/reflect.h"
+#include "engine/ui/image.h"
+#include "game/level/level_manager.h"
+#include "game/level/level_tools.h"
+
+MV_COMPONENT(Level28, LevelBase) {
+  r.Field("WaterColor", &Level28::WaterColor)
+      .Field("Color999", &Level28::Color999)
+      .Field("RectWater", &Level28::RectWater)
+      .Field("Rect999", &Level28::Rect999)
+      .Field("RectPot", &Level28::RectPot)
+      .Field("WaterImage", &Level28::WaterImage)
+      .Method("MoveWater", &Level28::MoveWater)
+      .Method("Move999", &Level28::Move999)
+      .Method("GetHotWater999", &Level28::GetHotWater999);
+}
+
+void Level28::MoveWater() { MoveIn(RectWater.get(), haveWater); }
+
+void Level28::Move999() { MoveIn(Rect999.get(), have999); }
+
+void Level28::MoveIn(mv::GameObject* rect, bool& inCup) {
+  if (!rect || !RectPot) return;
+  LevelManager::Instance()->GetLevelTools()->MoveImage(rect);
+  if (mv::Distance(RectPot->anchoredPosition(), rect->anchoredPosition()) >= kInCup) return;
+  inCup = true;
+  rect->SetActive(false);
+  GetHotWater999();
+}
+
+void Level28::GetHotWater999() {
+  if (WaterImage) {
+    WaterImage->SetColor(have999 ? Color999 : WaterColor);
+    WaterImage->SetFillAmount(haveWater ? 1.0f : kFillWithout);
+  }
+  if (have999 && haveWater) PassLevel();
+}
