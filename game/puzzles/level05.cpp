@@ -25,6 +25,5 @@ void Level5::Start() {
 void Level5::EnterImage() {
   // The alpha written is the value before this step's decrement; no floor below.
   if (DarkImage) DarkImage->SetAlpha(colorDark / 255.0f);
-  colorDark -= 1;
-  if (colorDark < kShowBelow && PassButton) PassButton->gameObject()->SetActive(true);
+  if (kRub.Rub(colorDark) && PassButton) PassButton->gameObject()->SetActive(true);
 }

@@ -1,6 +1,7 @@
 // level05.h: level 5, a blackout: rubbing the dark overlay lightens it until a way out shows
 #pragma once
 #include "game/level/level_base.h"
+#include "game/level/rub_fade.h"
 
 namespace mv {
 class Button;
@@ -9,8 +10,8 @@ class Image;
 
 class Level5 : public LevelBase {
  public:
-  // Below this opacity (0–255) the pass button shows: the 226th step from 255.
-  static constexpr float kShowBelow = 30;
+  // Steps of 1; below 30 the pass button shows: the 226th step from 255.
+  static constexpr RubFade kRub{1, 30};
 
   mv::Ref<mv::Button> PassButton;  // hidden until the overlay is light enough
   mv::Ref<mv::Image> DarkImage;

@@ -17,9 +17,9 @@ MV_COMPONENT(Level16, LevelBase) {
 }
 
 void Level16::CleanMins() {
-  currentColor -= kStep;
+  bool clear = kRub.Rub(currentColor);
   if (MindText) LevelManager::Instance()->GetLevelTools()->ClearColor(currentColor, MindText->gameObject());
-  if (currentColor < kClearBelow) IsPass = true;
+  if (clear) IsPass = true;
 }
 
 void Level16::ResultA() {

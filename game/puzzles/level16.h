@@ -1,6 +1,7 @@
 // level16.h: level 16, rub the stray thoughts away before the right answer counts
 #pragma once
 #include "game/level/level_base.h"
+#include "game/level/rub_fade.h"
 
 namespace mv {
 class Button;
@@ -9,8 +10,8 @@ class Label;
 
 class Level16 : public LevelBase {
  public:
-  static constexpr float kStep = 5;         // opacity (0–255) taken by one rubbing step
-  static constexpr float kClearBelow = 10;  // the 50th step from 255 gets below it
+  // Steps of 5; the 50th step from 255 gets below 10.
+  static constexpr RubFade kRub{5, 10};
 
   mv::Ref<mv::Label> MindText;  // the thoughts to rub away
   bool IsPass = false;          // one way: set once the text is faint enough
