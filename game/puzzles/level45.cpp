@@ -1,0 +1,37 @@
+// level45.cpp: level 45, awkward words: each wipe fades them, and once they are gone her real answer shows
+#include "game/puzzles/level45.h"
+
+#include "engine/core/reflect.h"
+#include "game/level/level_manager.h"
+#include "game/level/level_tools.h"
+#include "game/level/level_ui.h"
+#include "game/level/rub_fade.h"
+
+MV_COMPONENT(Level45, LevelBase) {
+  r.Field("levelObj", &Level45::levelObj)
+      .Field("levelText", &Level45::levelText)
+      .Field("showObj", &Level45::showObj)
+      .Method("Cleartext", &Level45::Cleartext);
+}
+
+void Level45::Start() {
+  if (levelObj) levelObj->SetActive(true);
+  if (showObj) showObj->SetActive(false);
+}
+
+void Level45::Cleartext() {
+  bool wiped = WIPE_FADE.Rub(currentColor);
+  if (levelText) LevelManager::Instance()->GetLevelTools()->ClearColor(currentColor, levelText.get());
+  if (!wiped || isOver) return;
+  isOver = true;
+  // Solved: the countdown must not run out during the reveal.
+  if (auto* screen = gameObject()->GetComponentInParent<LevelUI>()) screen->SetStopTime(false);
+  mv::StartCoroutine(this, GameOver());
+}
+
+mv::Coroutine Level45::GameOver() {
+  if (levelObj) levelObj->SetActive(false);
+  if (showObj) showObj->SetActive(true);
+  co_await mv::WaitForSeconds{kRevealPause};
+  PassLevel();
+}
