@@ -17,9 +17,7 @@ MV_COMPONENT(Level16, LevelBase) {
 }
 
 void Level16::CleanMins() {
-  bool clear = kRub.Rub(currentColor);
-  if (MindText) LevelManager::Instance()->GetLevelTools()->ClearColor(currentColor, MindText->gameObject());
-  if (clear) IsPass = true;
+  if (kRub.RubOn(currentColor, MindText ? MindText->gameObject() : nullptr)) IsPass = true;
 }
 
 void Level16::ResultA() {

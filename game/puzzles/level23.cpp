@@ -3,7 +3,7 @@
 
 #include "engine/core/reflect.h"
 #include "engine/ui/button.h"
-#include "game/level/rubbing.h"
+#include "game/level/rub_fade.h"
 
 MV_COMPONENT(Level23, LevelBase) {
   r.Click("JieTingButton", &Level23::JieTingButton, &Level23::ShowJieTing)
@@ -31,5 +31,5 @@ void Level23::ShowJieTing() {
 }
 
 void Level23::ClearText() {
-  if (RubStep(currentColor, Name.get())) PassLevel();
+  if (WIPE_FADE.RubOn(currentColor, Name.get())) PassLevel();
 }

@@ -3,7 +3,7 @@
 
 #include "engine/core/reflect.h"
 #include "engine/ui/button.h"
-#include "game/level/rubbing.h"
+#include "game/level/rub_fade.h"
 
 MV_COMPONENT(Level24, LevelBase) {
   r.Click("Answer1Button", &Level24::Answer1Button, &Level24::ErrorAnswer)
@@ -18,7 +18,7 @@ MV_COMPONENT(Level24, LevelBase) {
 }
 
 void Level24::ClearText() {
-  if (!RubStep(ClearColor, Answertext.get())) return;
+  if (!WIPE_FADE.RubOn(ClearColor, Answertext.get())) return;
   if (Answertext) Answertext->SetActive(false);
   PassLevel();
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/input.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_tools.h"
+#include "game/level/rub_fade.h"
 
 MV_COMPONENT(Level26, LevelBase) {
   r.Field("CapList", &Level26::CapList)
@@ -33,7 +34,5 @@ void Level26::CloseAllCap() {
 
 void Level26::ClearPlication() {
   if (CurrentId != kCreaseBox) return;
-  color -= kRubStep;
-  LevelManager::Instance()->GetLevelTools()->ClearColor(color, Plication.get());
-  if (color < kSmoothBelow) PassLevel();
+  if (WIPE_FADE.RubOn(color, Plication.get())) PassLevel();
 }

@@ -7,8 +7,6 @@
 class Level26 : public LevelBase {
  public:
   static constexpr int kCreaseBox = 3;     // the box the dress lies in
-  static constexpr float kRubStep = 5;     // opacity (0–255) one rubbing step takes off
-  static constexpr float kSmoothBelow = 30;  // passes on the 46th step from 255
 
   std::vector<mv::Ref<mv::GameObject>> CapList;  // the caps of all boxes
   mv::Ref<mv::GameObject> Plication;             // the crease

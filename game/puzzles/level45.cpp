@@ -20,8 +20,7 @@ void Level45::Start() {
 }
 
 void Level45::Cleartext() {
-  bool wiped = WIPE_FADE.Rub(currentColor);
-  if (levelText) LevelManager::Instance()->GetLevelTools()->ClearColor(currentColor, levelText.get());
+  bool wiped = WIPE_FADE.RubOn(currentColor, levelText.get());
   if (!wiped || isOver) return;
   isOver = true;
   // Solved: the countdown must not run out during the reveal.
