@@ -1,6 +1,9 @@
 // field_traits.cpp: reading each reflected field type from its JSON form in a template
 #include "engine/core/field_traits.h"
 
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 namespace mv {
@@ -25,17 +28,27 @@ bool ReadRefText(const nlohmann::json& j, std::string& text, std::string& err) {
 
 }  // namespace
 
+// A JSON number as an int, when it is one (a whole number in int's range); a fraction is cut.
+static bool ToInt(const nlohmann::json& j, int& v) {
+  constexpr double kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  double d = j.is_number_unsigned() ? static_cast<double>(j.get<std::uint64_t>())
+             : j.is_number_integer() ? static_cast<double>(j.get<std::int64_t>())
+                                     : j.get<double>();
+  if (!(d >= kMin && d <= kMax)) return false;
+  v = j.is_number_float() ? static_cast<int>(d) : static_cast<int>(j.get<std::int64_t>());
+  return true;
+}
+
 bool FieldTraits<int>::Load(int& v, const nlohmann::json& j, RefResolver&, std::string& err) {
-  if (j.is_number_integer()) { v = j.get<int>(); return true; }
-  if (j.is_number()) { v = static_cast<int>(j.get<double>()); return true; }
-  err = "expected an integer";
+  if (j.is_number() && ToInt(j, v)) return true;
+  err = j.is_number() ? "the integer is out of range" : "expected an integer";
   return false;
 }
 
 bool ReadEnumValue(int& v, const nlohmann::json& j, std::string& err) {
-  if (!j.is_number_integer()) { err = "expected an integer (enumeration value)"; return false; }
-  v = j.get<int>();
-  return true;
+  if (j.is_number_integer() && ToInt(j, v)) return true;
+  err = "expected an integer (enumeration value)";
+  return false;
 }
 
 bool FieldTraits<float>::Load(float& v, const nlohmann::json& j, RefResolver&, std::string& err) {
