@@ -53,6 +53,7 @@ struct ContentsCase {
 class Level29Contents : public Level29Test, public ::testing::WithParamInterface<ContentsCase> {};
 
 TEST_P(Level29Contents, OnlyRiceAndWaterAloneStartTheCooker) {
+  int errors = Plays(MusicManager::Instance->ErrorClip);
   for (int k : GetParam().dropped) Drop(k);
   EXPECT_EQ(level->items, GetParam().dropped);
   level->dfbBtn->Click();
@@ -60,7 +61,7 @@ TEST_P(Level29Contents, OnlyRiceAndWaterAloneStartTheCooker) {
   RunFor(1.1);
   EXPECT_EQ(IsOpen(UIScreenEnum::ResultUI), GetParam().passes);
   EXPECT_EQ(PassCount(), GetParam().passes ? 29 : 28);
-  EXPECT_EQ(Plays(MusicManager::Instance->ErrorClip), 0);  // a wrong pot is no error
+  EXPECT_EQ(Plays(MusicManager::Instance->ErrorClip), errors);  // a wrong pot is no error
 }
 
 INSTANTIATE_TEST_SUITE_P(Drops, Level29Contents,
