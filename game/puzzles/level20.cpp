@@ -7,6 +7,7 @@
 #include "engine/ui/label.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_tools.h"
+#include "game/level/rub_fade.h"
 
 MV_COMPONENT(Level20, LevelBase) {
   r.Field("TextRec", &Level20::TextRec)
@@ -23,8 +24,7 @@ void Level20::Start() {
 
 void Level20::ClearText() {
   if (textFound) return;
-  color -= kStep;
-  if (color < kClearBelow) {
+  if (WIPE_FADE.Rub(color)) {
     textFound = true;
     AddFinding();
     return;

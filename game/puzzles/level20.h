@@ -9,8 +9,6 @@ class Label;
 class Level20 : public LevelBase {
  public:
   static constexpr int kFindings = 3;
-  static constexpr float kStep = 5;         // opacity (0–255) taken by one rubbing step
-  static constexpr float kClearBelow = 30;  // the 46th step from 255 gets below it
 
   int index = 0;                      // findings so far; only grows
   mv::Ref<mv::GameObject> TextRec;    // the text to rub away (a label, an image or both)
@@ -18,8 +16,8 @@ class Level20 : public LevelBase {
   mv::Ref<mv::Label> FoundText;       // "已找到：n/3"
   mv::Ref<mv::GameObject> ResultObj;  // shown when the tapped secret is found
 
-  // One rubbing step; the template binds it to dragging over the text. The step that takes
-  // the text below kClearBelow is a finding; the faint text then stays as it is.
+  // One rubbing step (WIPE_FADE); the template binds it to dragging over the text. The step
+  // that wipes it (the 46th) is a finding; the faint text then stays as it is.
   void ClearText();
   // The tapped secret; the template binds it to a click. Found once however often it is tapped.
   void LevelResult();
