@@ -1,0 +1,41 @@
+// level32.cpp: level 32, entering digits, judging the code, clearing a wrong one
+#include "game/puzzles/level32.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/reflect.h"
+#include "engine/ui/image.h"
+
+MV_COMPONENT(Level32, LevelBase) {
+  r.Field("ItemImage", &Level32::ItemImage)
+      .Field("InputColor", &Level32::InputColor)
+      .Field("ClearAnim", &Level32::ClearAnim)
+      .Field("rightNum", &Level32::rightNum)
+      .Method("AddItemNum", &Level32::AddItemNum);
+}
+
+void Level32::AddItemNum(int itemID) {
+  if (startInput || ItemNums.size() >= kDigits) return;
+  PaintSlot(ItemNums.size(), InputColor);
+  ItemNums.push_back(itemID);
+  if (ItemNums.size() < kDigits) return;
+  mv::StartCoroutine(this, OverLevel(ItemNums == rightNum));
+}
+
+mv::Coroutine Level32::OverLevel(bool over) {
+  startInput = true;
+  co_await mv::WaitForSeconds{kJudgeSeconds};
+  if (over) {
+    PassLevel();
+    co_return;
+  }
+  Error("");
+  if (ClearAnim) ClearAnim->SetTrigger("clear");
+  co_await mv::WaitForSeconds{kClearSeconds};
+  ItemNums.clear();
+  for (size_t i = 0; i < ItemImage.size(); ++i) PaintSlot(i, mv::Color{});
+  startInput = false;
+}
+
+void Level32::PaintSlot(size_t index, mv::Color color) {
+  if (index < ItemImage.size() && ItemImage[index]) ItemImage[index]->SetColor(color);
+}
