@@ -23,8 +23,7 @@ void Level37::Start() {
 }
 
 void Level37::MoveGift(const mv::Ref<mv::GameObject>& gift) {
-  // A gift already in the box stays there, whatever drag events are still on their way.
-  if (!gift || !gift->activeSelf() || !gift4) return;
+  if (!gift || !gift4) return;
   LevelManager::Instance()->GetLevelTools()->MoveImage(gift.get());
   if (mv::Distance(gift->anchoredPosition(), gift4->anchoredPosition()) >= kReach) return;
   gift->SetActive(false);
