@@ -1,0 +1,81 @@
+// level40.cpp: level 40, the questions coming up, the answers, the timed pass and the two skips
+#include "game/puzzles/level40.h"
+
+#include "engine/core/reflect.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/platform/video_ad_manager.h"
+#include "game/shell/data_manager.h"
+
+MV_COMPONENT(Level40, LevelBase) {
+  r.Field("items", &Level40::items)
+      .Click("btn01", &Level40::btn01, &Level40::OnClickBtn01)
+      .Click("btn02", &Level40::btn02, &Level40::OnClickBtn02)
+      .Click("btn03", &Level40::btn03, &Level40::OnClickBtn03)
+      .Click("zhuanBtn", &Level40::zhuanBtn, &Level40::banzhuan)
+      .Click("levelBtn", &Level40::levelBtn, &Level40::PassVedio)
+      .Method("OnClickBtn01", &Level40::OnClickBtn01)
+      .Method("OnClickBtn02", &Level40::OnClickBtn02)
+      .Method("OnClickBtn03", &Level40::OnClickBtn03)
+      .Method("banzhuan", &Level40::banzhuan)
+      .Method("PassVedio", &Level40::PassVedio);
+}
+
+void Level40::Awake() {
+  for (const mv::Ref<mv::GameObject>& item : items)
+    if (item) item->SetActive(false);
+}
+
+void Level40::Start() { mv::StartCoroutine(this, ShowItem()); }
+
+mv::Coroutine Level40::ShowItem() {
+  for (int i = 0; i < static_cast<int>(items.size()) - 2; ++i) {
+    if (items[i]) items[i]->SetActive(true);
+    co_await mv::WaitForSeconds{kRevealStep};
+  }
+}
+
+void Level40::Answer(const mv::Ref<mv::Button>& button, const char* text, bool& clicked) {
+  if (button)
+    if (auto* label = button->gameObject()->GetComponentInChildren<mv::Label>(true)) label->SetText(text);
+  clicked = true;
+  if (click1 && click2 && click3) mv::StartCoroutine(this, showPass());
+}
+
+mv::Coroutine Level40::showPass() {
+  co_await mv::WaitForSeconds{kPassDelay};
+  PassLevel();
+}
+
+std::string Level40::PoorText(int money) {
+  return "金币不够：直接过关要" + std::to_string(PRICE) + "金币，你只有" + std::to_string(money) + "金币。";
+}
+
+void Level40::banzhuan() {
+  if (passed) return;
+  DataManager* data = DataManager::Instance();
+  int money = data->GetMoney();
+  if (money < PRICE) {
+    Error(PoorText(money));
+    return;
+  }
+  // The money spent and the progress it buys are committed together.
+  mv::PrefsTransaction pay;
+  data->ChangeMoney(-PRICE);
+  PassLevel();
+}
+
+void Level40::PassVedio() {
+  mv::Ref<Level40> self(this);
+  VideoAdManager::Instance()->PlayRewardVideoAd([self](bool watched) {
+    // A restart or a screen change may have destroyed the level while the video played.
+    if (watched && self) self->PassLevel();
+  });
+}
+
+void Level40::PassLevel() {
+  if (passed) return;
+  passed = true;
+  LevelBase::PassLevel();
+}

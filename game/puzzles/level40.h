@@ -1,0 +1,50 @@
+// level40.h: level 40, her mother's three questions answered one by one, or a paid way past them
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/time/coroutine.h"
+#include "game/level/level_base.h"
+
+namespace mv {
+class Button;
+}
+
+class Level40 : public LevelBase {
+ public:
+  static constexpr int PRICE = 5;              // money the skip button spends
+  static constexpr double kRevealStep = 1;     // seconds between two questions coming up
+  static constexpr double kPassDelay = 3;      // seconds from the third answer to the pass
+
+  // Shown one per kRevealStep from the start; the last two are never shown by the level.
+  std::vector<mv::Ref<mv::GameObject>> items;
+  // Each shows its answer in the first label on it or beneath it.
+  mv::Ref<mv::Button> btn01, btn02, btn03;
+  bool click1 = false, click2 = false, click3 = false;  // only ever go from false to true
+  mv::Ref<mv::Button> zhuanBtn;  // pass by spending PRICE of the player's money
+  mv::Ref<mv::Button> levelBtn;  // pass by watching a rewarded video
+
+  void OnClickBtn01() { Answer(btn01, "有", click1); }
+  void OnClickBtn02() { Answer(btn02, "有", click2); }
+  void OnClickBtn03() { Answer(btn03, "七位数", click3); }
+  // Spends PRICE through the data store and passes; a balance below it is refused with a
+  // toast that says how much is missing, and the level goes on.
+  void banzhuan();
+  // Passes once a rewarded video is watched to its reward; any other outcome changes nothing.
+  void PassVedio();
+  // One pass per attempt, whichever way comes first: a second call in the same frame (the
+  // timed pass and a skip) would open the result screen and step progress again.
+  void PassLevel() override;
+
+  mv::Coroutine ShowItem();
+  mv::Coroutine showPass();
+
+  void Awake() override;
+  void Start() override;
+
+  static std::string PoorText(int money);
+
+ private:
+  void Answer(const mv::Ref<mv::Button>& button, const char* text, bool& clicked);
+  bool passed = false;
+};

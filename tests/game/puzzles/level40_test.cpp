@@ -1,0 +1,235 @@
+// level40_test.cpp: level 40: the reveal, the answers and their timed pass, the money skip, the video skip
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/label.h"
+#include "game/puzzles/level40.h"
+#include "tests/game/level/level_fixture.h"
+
+namespace {
+
+class Level40Test : public LevelTest {
+ protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    mv::Prefs().SetInt("PassLeveKey11", 39);
+    Open();
+  }
+  void Open() {
+    LevelUI* screen = Start(Shipped(40));
+    ASSERT_NE(screen, nullptr);
+    level = dynamic_cast<Level40*>(screen->CurrentLevel());
+    ASSERT_NE(level, nullptr);
+    started = mv::Time::time;
+  }
+  void RunUntil(double t) {
+    while (mv::Time::time < t - 1e-9) Frame();
+  }
+  // Answer button n (1-3), clicked in a frame of its own once all three questions are up.
+  void Answer(int n) {
+    RunUntil(started + 2.1);
+    mv::Ref<mv::Button> buttons[] = {level->btn01, level->btn02, level->btn03};
+    buttons[n - 1]->Click();
+    Frame();
+  }
+  std::string Caption(const mv::Ref<mv::Button>& button) {
+    return button->gameObject()->GetComponentInChildren<mv::Label>(true)->text;
+  }
+  std::string Toast() {
+    mv::GameObject* toast = UIManager::Instance->CurrentToast();
+    auto* label = toast ? toast->GetComponentInChildren<mv::Label>(true) : nullptr;
+    return label ? label->text : "";
+  }
+  Level40* Current() {
+    auto* s = Screen<LevelUI>(UIScreenEnum::LevelUI);
+    return s ? dynamic_cast<Level40*>(s->CurrentLevel()) : nullptr;
+  }
+  Level40* level = nullptr;
+  double started = 0;
+};
+
+TEST_F(Level40Test, AQuestionComesUpEverySecondAndTheLastTwoNever) {
+  ASSERT_EQ(level->items.size(), 5u);
+  auto shown = [&] {
+    std::vector<bool> v;
+    for (const auto& item : level->items) v.push_back(item->activeSelf());
+    return v;
+  };
+  EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false, false}));
+  RunUntil(started + 0.9);
+  EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false, false}));
+  RunUntil(started + 1.1);
+  EXPECT_EQ(shown(), (std::vector<bool>{true, true, false, false, false}));
+  RunUntil(started + 2.1);
+  EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, false, false}));
+  RunUntil(started + 8);
+  EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, false, false}));
+}
+
+struct OrderCase {
+  std::vector<int> clicks;
+  bool passes;
+};
+class Level40Order : public Level40Test, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(Level40Order, AllThreeAnswersPassThreeSecondsAfterTheLast) {
+  for (int n : GetParam().clicks) Answer(n);
+  double last = mv::Time::time;
+  EXPECT_EQ(Caption(level->btn01), level->click1 ? "有" : "点我回答");
+  EXPECT_EQ(Caption(level->btn03), level->click3 ? "七位数" : "点我回答");
+  RunUntil(last + 2.9);
+  EXPECT_TRUE(IsOpen(UIScreenEnum::LevelUI));
+  RunUntil(last + 3.1);
+  EXPECT_EQ(IsOpen(UIScreenEnum::ResultUI), GetParam().passes);
+  EXPECT_EQ(PassCount(), GetParam().passes ? 40 : 39);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, Level40Order,
+                         ::testing::Values(OrderCase{{1, 2, 3}, true}, OrderCase{{3, 1, 2}, true},
+                                           OrderCase{{2, 2, 3, 1}, true}, OrderCase{{1, 1, 2}, false}),
+                         [](const auto& info) {
+                           std::string name = "Clicks";
+                           for (int n : info.param.clicks) name += std::to_string(n);
+                           return name;
+                         });
+
+TEST_F(Level40Test, AnAnswerClickedAfterAllThreeStillPassesOnce) {
+  Answer(1);
+  Answer(2);
+  Answer(3);
+  Answer(3);  // starts a second timed pass a frame later
+  RunUntil(mv::Time::time + 4);
+  EXPECT_TRUE(IsOpen(UIScreenEnum::ResultUI));
+  EXPECT_EQ(PassCount(), 40);
+}
+
+TEST_F(Level40Test, TheTimedPassAndASkipInOneFrameStepProgressOnce) {
+  level->PassLevel();
+  level->banzhuan();
+  EXPECT_EQ(PassCount(), 40);
+  EXPECT_EQ(DataManager::Instance()->GetMoney(), 1000);  // nothing paid for a pass already made
+}
+
+struct PayCase {
+  int money;
+  bool passes;
+  int left;
+};
+class Level40Pay : public Level40Test, public ::testing::WithParamInterface<PayCase> {};
+
+TEST_P(Level40Pay, TheSkipSpendsFiveOfTheBalanceOrSaysWhyNot) {
+  mv::Prefs().SetInt("moneyKey", GetParam().money);
+  int errors = Plays(MusicManager::Instance->ErrorClip);
+  level->zhuanBtn->Click();
+  EXPECT_EQ(DataManager::Instance()->GetMoney(), GetParam().left);
+  EXPECT_EQ(IsOpen(UIScreenEnum::ResultUI), GetParam().passes);
+  EXPECT_EQ(PassCount(), GetParam().passes ? 40 : 39);
+  if (!GetParam().passes) {
+    EXPECT_EQ(Toast(), Level40::PoorText(GetParam().money));
+    EXPECT_EQ(Plays(MusicManager::Instance->ErrorClip), errors + 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, Level40Pay,
+                         ::testing::Values(PayCase{5, true, 0}, PayCase{4, false, 4}, PayCase{1000, true, 995},
+                                           PayCase{-20, false, -20}),
+                         [](const auto& info) {
+                           return (info.param.money < 0 ? "Minus" + std::to_string(-info.param.money)
+                                                        : "Money" + std::to_string(info.param.money));
+                         });
+
+TEST_F(Level40Test, AFreshInstallPaysFromTheStartingThousand) {
+  mv::Prefs().DeleteKey("moneyKey");
+  level->banzhuan();
+  EXPECT_EQ(DataManager::Instance()->GetMoney(), 995);
+  EXPECT_TRUE(IsOpen(UIScreenEnum::ResultUI));
+}
+
+// Records, for every write, how deep in commit groups it was made and in which outermost group.
+class GroupSpy : public mv::Settings {
+ public:
+  struct Write {
+    std::string key;
+    int group;  // 0 outside any group, else the number of the outermost group
+  };
+  int GetInt(const std::string& k, int d) const override { return store_->GetInt(k, d); }
+  float GetFloat(const std::string& k, float d) const override { return store_->GetFloat(k, d); }
+  std::string GetString(const std::string& k, const std::string& d) const override { return store_->GetString(k, d); }
+  void SetInt(const std::string& k, int v) override { Record(k), store_->SetInt(k, v); }
+  void SetFloat(const std::string& k, float v) override { Record(k), store_->SetFloat(k, v); }
+  void SetString(const std::string& k, const std::string& v) override { Record(k), store_->SetString(k, v); }
+  bool HasKey(const std::string& k) const override { return store_->HasKey(k); }
+  void DeleteKey(const std::string& k) override { store_->DeleteKey(k); }
+  void DeleteAll() override { store_->DeleteAll(); }
+  void BeginGroup() override { groups_ += depth_++ == 0; }
+  void EndGroup() override { --depth_; }
+  std::vector<Write> writes;
+
+ private:
+  void Record(const std::string& k) { writes.push_back({k, depth_ > 0 ? groups_ : 0}); }
+  std::unique_ptr<mv::Settings> store_ = mv::MakeMemorySettings();
+  int depth_ = 0, groups_ = 0;
+};
+
+TEST_F(Level40Test, TheMoneySpentAndTheProgressItBuysAreOneCommit) {
+  auto spy = std::make_unique<GroupSpy>();
+  GroupSpy* writes = spy.get();
+  writes->SetInt("PassLeveKey11", 39);
+  writes->SetInt("moneyKey", 10);
+  writes->writes.clear();
+  mv::InstallPrefs(std::move(spy));
+  level->banzhuan();
+  std::vector<std::string> keys;
+  for (const auto& w : writes->writes) {
+    keys.push_back(w.key);
+    EXPECT_EQ(w.group, 1) << w.key;
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"allMoney", "moneyKey", "PassLeveKey11"}));
+}
+
+struct VideoCase {
+  sdk::ads::Outcome outcome;
+  bool passes;
+};
+const char* OutcomeName(sdk::ads::Outcome outcome) {
+  switch (outcome) {
+    case sdk::ads::Outcome::Grant: return "Grant";
+    case sdk::ads::Outcome::Fail: return "Fail";
+    default: return "Close";
+  }
+}
+class Level40Video : public Level40Test, public ::testing::WithParamInterface<VideoCase> {};
+
+TEST_P(Level40Video, OnlyAWatchedVideoPasses) {
+  sdk::ads::AdSdk::Default().ScriptOutcomes({GetParam().outcome});
+  level->levelBtn->Click();
+  WatchVideo();
+  Frame();
+  EXPECT_EQ(IsOpen(UIScreenEnum::ResultUI), GetParam().passes);
+  EXPECT_EQ(PassCount(), GetParam().passes ? 40 : 39);
+  EXPECT_EQ(DataManager::Instance()->GetMoney(), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, Level40Video,
+                         ::testing::Values(VideoCase{sdk::ads::Outcome::Grant, true},
+                                           VideoCase{sdk::ads::Outcome::Fail, false},
+                                           VideoCase{sdk::ads::Outcome::Close, false}),
+                         [](const auto& info) { return std::string(OutcomeName(info.param.outcome)); });
+
+TEST_F(Level40Test, AVideoRewardedAfterARestartLeavesTheNewLevelAlone) {
+  level->levelBtn->Click();
+  mv::Ref<Level40> old = level;
+  level->RestLevel();
+  Frame();
+  EXPECT_FALSE(old);
+  Level40* fresh = Current();
+  ASSERT_NE(fresh, nullptr);
+  WatchVideo();
+  Frame();
+  EXPECT_TRUE(IsOpen(UIScreenEnum::LevelUI));
+  EXPECT_EQ(Current(), fresh);
+  EXPECT_EQ(PassCount(), 39);
+}
+
+}  // namespace
