@@ -6,7 +6,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/platform/video_ad_manager.h"
-#include "game/shell/data_manager.h"
+#include "game/level/level_manager.h"
+#include "game/shell/ui_manager.h"
 
 MV_COMPONENT(Level40, LevelBase) {
   r.Field("items", &Level40::items)
@@ -48,21 +49,24 @@ mv::Coroutine Level40::showPass() {
   PassLevel();
 }
 
-std::string Level40::PoorText(int money) {
-  return "金币不够：直接过关要" + std::to_string(PRICE) + "金币，你只有" + std::to_string(money) + "金币。";
+std::string Level40::PoorText(int bricks) {
+  return "砖不够：直接过关要" + std::to_string(PRICE) + "块砖，你只有" + std::to_string(bricks) + "块，先去搬砖吧。";
 }
 
 void Level40::banzhuan() {
   if (passed) return;
-  DataManager* data = DataManager::Instance();
-  int money = data->GetMoney();
-  if (money < PRICE) {
-    Error(PoorText(money));
+  LevelManager* levels = LevelManager::Instance();
+  int bricks = levels->money();
+  if (bricks < PRICE) {
+    // The toast outlives the level screen, so it still says why on the brick screen.
+    if (!UIManager::Instance) return;
+    UIManager::Instance->ShowError(PoorText(bricks));
+    UIManager::Instance->OpenUI(UIScreenEnum::MoneyUI);
     return;
   }
-  // The money spent and the progress it buys are committed together.
+  // The bricks spent and the progress they buy are committed together.
   mv::PrefsTransaction pay;
-  data->ChangeMoney(-PRICE);
+  levels->SetMoney(bricks - PRICE);
   PassLevel();
 }
 

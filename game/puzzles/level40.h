@@ -12,7 +12,7 @@ class Button;
 
 class Level40 : public LevelBase {
  public:
-  static constexpr int PRICE = 5;              // money the skip button spends
+  static constexpr int PRICE = 5;              // bricks (LevelManager's money) the skip spends
   static constexpr double kRevealStep = 1;     // seconds between two questions coming up
   static constexpr double kPassDelay = 3;      // seconds from the third answer to the pass
 
@@ -21,14 +21,14 @@ class Level40 : public LevelBase {
   // Each shows its answer in the first label on it or beneath it.
   mv::Ref<mv::Button> btn01, btn02, btn03;
   bool click1 = false, click2 = false, click3 = false;  // only ever go from false to true
-  mv::Ref<mv::Button> zhuanBtn;  // pass by spending PRICE of the player's money
+  mv::Ref<mv::Button> zhuanBtn;  // pass by spending PRICE bricks
   mv::Ref<mv::Button> levelBtn;  // pass by watching a rewarded video
 
   void OnClickBtn01() { Answer(btn01, "有", click1); }
   void OnClickBtn02() { Answer(btn02, "有", click2); }
   void OnClickBtn03() { Answer(btn03, "七位数", click3); }
-  // Spends PRICE through the data store and passes; a balance below it is refused with a
-  // toast that says how much is missing, and the level goes on.
+  // Spends PRICE bricks and passes, in one commit. With fewer, a toast says how many are
+  // missing and the brick-moving screen opens, where bricks are earned.
   void banzhuan();
   // Passes once a rewarded video is watched to its reward; any other outcome changes nothing.
   void PassVedio();
@@ -42,7 +42,7 @@ class Level40 : public LevelBase {
   void Awake() override;
   void Start() override;
 
-  static std::string PoorText(int money);
+  static std::string PoorText(int bricks);
 
  private:
   void Answer(const mv::Ref<mv::Button>& button, const char* text, bool& clicked);

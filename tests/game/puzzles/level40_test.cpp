@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/label.h"
+#include "game/level/level_manager.h"
 #include "game/puzzles/level40.h"
 #include "tests/game/level/level_fixture.h"
 
@@ -105,78 +106,64 @@ TEST_F(Level40Test, AnAnswerClickedAfterAllThreeStillPassesOnce) {
 }
 
 TEST_F(Level40Test, TheTimedPassAndASkipInOneFrameStepProgressOnce) {
+  mv::Prefs().SetInt("Z_Key", 9);
   level->PassLevel();
   level->banzhuan();
   EXPECT_EQ(PassCount(), 40);
-  EXPECT_EQ(DataManager::Instance()->GetMoney(), 1000);  // nothing paid for a pass already made
+  EXPECT_EQ(LevelManager::Instance()->money(), 9);  // nothing paid for a pass already made
 }
 
 struct PayCase {
-  int money;
+  int bricks;
   bool passes;
   int left;
 };
 class Level40Pay : public Level40Test, public ::testing::WithParamInterface<PayCase> {};
 
-TEST_P(Level40Pay, TheSkipSpendsFiveOfTheBalanceOrSaysWhyNot) {
-  mv::Prefs().SetInt("moneyKey", GetParam().money);
-  int errors = Plays(MusicManager::Instance->ErrorClip);
+// Five bricks pass; fewer say how many are missing and lead to the brick screen. The tea-shop
+// money is never touched.
+TEST_P(Level40Pay, TheSkipSpendsFiveBricksOrLeadsToTheBrickScreen) {
+  mv::Prefs().SetInt("Z_Key", GetParam().bricks);
+  int money = DataManager::Instance()->GetMoney();
   level->zhuanBtn->Click();
-  EXPECT_EQ(DataManager::Instance()->GetMoney(), GetParam().left);
+  EXPECT_EQ(LevelManager::Instance()->money(), GetParam().left);
+  EXPECT_EQ(DataManager::Instance()->GetMoney(), money);
   EXPECT_EQ(IsOpen(UIScreenEnum::ResultUI), GetParam().passes);
+  EXPECT_EQ(IsOpen(UIScreenEnum::MoneyUI), !GetParam().passes);
   EXPECT_EQ(PassCount(), GetParam().passes ? 40 : 39);
-  if (!GetParam().passes) {
-    EXPECT_EQ(Toast(), Level40::PoorText(GetParam().money));
-    EXPECT_EQ(Plays(MusicManager::Instance->ErrorClip), errors + 1);
-  }
+  if (!GetParam().passes) EXPECT_EQ(Toast(), Level40::PoorText(GetParam().bricks));
 }
 
-INSTANTIATE_TEST_SUITE_P(Balances, Level40Pay,
-                         ::testing::Values(PayCase{5, true, 0}, PayCase{4, false, 4}, PayCase{1000, true, 995},
-                                           PayCase{-20, false, -20}),
-                         [](const auto& info) {
-                           return (info.param.money < 0 ? "Minus" + std::to_string(-info.param.money)
-                                                        : "Money" + std::to_string(info.param.money));
-                         });
-
-TEST_F(Level40Test, AFreshInstallPaysFromTheStartingThousand) {
-  mv::Prefs().DeleteKey("moneyKey");
-  level->banzhuan();
-  EXPECT_EQ(DataManager::Instance()->GetMoney(), 995);
-  EXPECT_TRUE(IsOpen(UIScreenEnum::ResultUI));
-}
+INSTANTIATE_TEST_SUITE_P(Bricks, Level40Pay,
+                         ::testing::Values(PayCase{5, true, 0}, PayCase{4, false, 4}, PayCase{0, false, 0},
+                                           PayCase{12, true, 7}),
+                         [](const auto& info) { return "Bricks" + std::to_string(info.param.bricks); });
 
 // Records, for every write, how deep in commit groups it was made and in which outermost group.
-class GroupSpy : public mv::Settings {
+class GroupSpy : public mv::ForwardingSettings {
  public:
   struct Write {
     std::string key;
     int group;  // 0 outside any group, else the number of the outermost group
   };
-  int GetInt(const std::string& k, int d) const override { return store_->GetInt(k, d); }
-  float GetFloat(const std::string& k, float d) const override { return store_->GetFloat(k, d); }
-  std::string GetString(const std::string& k, const std::string& d) const override { return store_->GetString(k, d); }
-  void SetInt(const std::string& k, int v) override { Record(k), store_->SetInt(k, v); }
-  void SetFloat(const std::string& k, float v) override { Record(k), store_->SetFloat(k, v); }
-  void SetString(const std::string& k, const std::string& v) override { Record(k), store_->SetString(k, v); }
-  bool HasKey(const std::string& k) const override { return store_->HasKey(k); }
-  void DeleteKey(const std::string& k) override { store_->DeleteKey(k); }
-  void DeleteAll() override { store_->DeleteAll(); }
+  GroupSpy() : ForwardingSettings(mv::MakeMemorySettings()) {}
+  void SetInt(const std::string& k, int v) override { Record(k), ForwardingSettings::SetInt(k, v); }
+  void SetFloat(const std::string& k, float v) override { Record(k), ForwardingSettings::SetFloat(k, v); }
+  void SetString(const std::string& k, const std::string& v) override { Record(k), ForwardingSettings::SetString(k, v); }
   void BeginGroup() override { groups_ += depth_++ == 0; }
   void EndGroup() override { --depth_; }
   std::vector<Write> writes;
 
  private:
   void Record(const std::string& k) { writes.push_back({k, depth_ > 0 ? groups_ : 0}); }
-  std::unique_ptr<mv::Settings> store_ = mv::MakeMemorySettings();
   int depth_ = 0, groups_ = 0;
 };
 
-TEST_F(Level40Test, TheMoneySpentAndTheProgressItBuysAreOneCommit) {
+TEST_F(Level40Test, TheBricksSpentAndTheProgressTheyBuyAreOneCommit) {
   auto spy = std::make_unique<GroupSpy>();
   GroupSpy* writes = spy.get();
   writes->SetInt("PassLeveKey11", 39);
-  writes->SetInt("moneyKey", 10);
+  writes->SetInt("Z_Key", 10);
   writes->writes.clear();
   mv::InstallPrefs(std::move(spy));
   level->banzhuan();
@@ -185,7 +172,7 @@ TEST_F(Level40Test, TheMoneySpentAndTheProgressItBuysAreOneCommit) {
     keys.push_back(w.key);
     EXPECT_EQ(w.group, 1) << w.key;
   }
-  EXPECT_EQ(keys, (std::vector<std::string>{"allMoney", "moneyKey", "PassLeveKey11"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"Z_Key", "PassLeveKey11"}));
 }
 
 struct VideoCase {
