@@ -157,10 +157,11 @@ TEST_F(Level35Test, WithoutACrashTheLevelPassesTwentyFourSecondsAfterItStarts) {
 }
 
 TEST_F(Level35Test, ACrashStopsCarsPressesAndTheCountdownAndTheTwentiethWaveDoesNotPass) {
+  int errors = Plays(MusicManager::Instance->ErrorClip);
   Crash();
   EXPECT_TRUE(level->loseWindow->activeSelf());
   EXPECT_TRUE(level->crashPanel->gameObject()->activeSelf());
-  EXPECT_EQ(Plays(MusicManager::Instance->ErrorClip), 0);  // a crash is not an error
+  EXPECT_EQ(Plays(MusicManager::Instance->ErrorClip), errors);  // a crash is not an error
   int seconds = screen->curTime;
   mv::GameObject* car = Cars()[0];
   float y = car->position().y;
