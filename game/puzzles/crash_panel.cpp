@@ -32,9 +32,12 @@ mv::Coroutine CrashPanel::CountDown() {
     if (timeText) timeText->SetText(std::to_string(left));
     if (left <= 0) break;
     co_await mv::WaitForSeconds{1};
-    // The game runs on beneath a video, so the count holds while one is on screen: a player
-    // who watches to the end is not restarted before the reward arrives.
+    // The game runs on beneath a video, so the count holds while one is on screen and for a
+    // second after it closes, the time its answer needs to come through the main thread: a
+    // player who watches to the end is not restarted before the reward arrives.
+    if (!VideoAdManager::VideoOnScreen()) continue;
     while (VideoAdManager::VideoOnScreen()) co_await mv::NextFrame{};
+    co_await mv::WaitForSeconds{1};
   }
   TimeUp.Fire();
 }

@@ -1,0 +1,96 @@
+// level35.cpp: level 35, the lane switching, the waves of oncoming cars and the crash
+#include "game/puzzles/level35.h"
+
+#include "engine/core/clone.h"
+#include "engine/core/random.h"
+#include "engine/core/reflect.h"
+#include "engine/time/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input.h"
+#include "game/level/level_ui.h"
+#include "game/puzzles/crash_panel.h"
+
+MV_COMPONENT(Level35, LevelBase) {
+  r.Field("MyCar", &Level35::MyCar)
+      .Field("enemyCars", &Level35::enemyCars)
+      .Field("enemyMove", &Level35::enemyMove)
+      .Field("loseWindow", &Level35::loseWindow)
+      .Field("crashPanel", &Level35::crashPanel)
+      .Click("leftBtn", &Level35::leftBtn, &Level35::OnClickLeft)
+      .Click("rightBtn", &Level35::rightBtn, &Level35::OnClickRight)
+      .Click("restBtn", &Level35::restBtn, &Level35::OnClickRest)
+      .Method("OnClickRest", &Level35::OnClickRest)
+      .Method("SetGameState", &Level35::SetGameState);
+}
+
+void Level35::Start() {
+  rectCar = MyCar;
+  PlaceCar();
+  ScreenWidth = static_cast<float>(mv::Input::displayWidth);
+  if (loseWindow) loseWindow->SetActive(false);
+  mv::StartCoroutine(this, StartCreate());
+}
+
+void Level35::OnEnable() {
+  if (!crashPanel) return;
+  crashPanel->TimeUp.Subscribe(this, [this] { RestLevel(); });
+  crashPanel->VideoWatched.Subscribe(this, [this] { PassLevel(); });
+}
+
+void Level35::OnDisable() {
+  if (!crashPanel) return;
+  crashPanel->TimeUp.Unsubscribe(this);
+  crashPanel->VideoWatched.Unsubscribe(this);
+}
+
+void Level35::Update() {
+  if (gameOver || !mv::Input::pointerWentDown) return;
+  // Read at each press: a desktop window may have been resized since the start.
+  ScreenWidth = static_cast<float>(mv::Input::displayWidth);
+  int lane = mv::Input::pointerPosition.x > ScreenWidth * 0.5f ? index + 1 : index - 1;
+  if (lane < 0 || lane >= static_cast<int>(ItemLength.size())) return;
+  index = lane;
+  PlaceCar();
+}
+
+void Level35::PlaceCar() {
+  if (!rectCar) return;
+  rectCar->SetAnchoredPosition({ItemLength[index], rectCar->anchoredPosition().y});
+}
+
+mv::Coroutine Level35::StartCreate() {
+  // Waits are measured from the start, so frame rounding does not add up over 20 waves.
+  double start = mv::Time::time;
+  for (int w = 1; w <= kWaves; ++w) {
+    co_await mv::WaitForSeconds{start + w * kWaveSeconds - mv::Time::time};
+    CreatEnemy();
+  }
+  if (gameOver) co_return;
+  gameOver = true;
+  PassLevel();
+}
+
+void Level35::CreatEnemy() {
+  int count = 0;
+  for (const auto& tpl : enemyCars) {
+    if (mv::Random::Range(0, kDrawRange) > kDrawHit) continue;
+    if (++count > kMaxCarsPerWave) return;
+    if (!tpl || !enemyMove) continue;
+    mv::GameObject* car = mv::Instantiate(tpl.get(), enemyMove.get());
+    car->SetLocalScale({1, 1, 1});
+    car->SetLocalPosition(tpl->localPosition());
+    car->SetActive(true);
+  }
+}
+
+void Level35::SetGameState() {
+  if (gameOver) return;
+  gameOver = true;
+  GameOver();
+}
+
+void Level35::GameOver() {
+  if (LevelUI* screen = gameObject()->GetComponentInParent<LevelUI>()) screen->SetStopTime(false);
+  if (loseWindow) loseWindow->SetActive(true);
+  if (crashPanel) crashPanel->Show();
+}
