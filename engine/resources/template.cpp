@@ -194,6 +194,13 @@ class TemplateLoader : public RefResolver {
         if (list.is_null()) list = json::array();
         if (!list.is_array()) return FailAt(Where(path, chain), "\"" + k + "\" must be a list");
         for (const json& e : *it) {
+          // A second component of a type the part already has would be a silent twin that
+          // nothing listens to; the part's own one is changed with "set".
+          if (k == "components" && e.is_object() && e.contains("type"))
+            for (const json& had : list)
+              if (had.is_object() && had.value("type", json()) == e["type"])
+                return FailAt(Where(path, chain), "the included object already has a " +
+                                                      e["type"].get<std::string>() + "; change it with \"set\"");
           json added;
           if (k == "children" && !Expand(e, added, chain, path)) return false;
           list.push_back(k == "children" ? std::move(added) : e);

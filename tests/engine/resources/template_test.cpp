@@ -215,6 +215,7 @@ TEST_F(IncludeTest, BadIncludesFailWithOneLineNamingFileObjectAndField) {
       {R"({"name": "R", "children": [{"include": "Parts/Nope", "name": "X"}]})",
        "template Test/Bad: object R/X: included template Parts/Nope is missing"},
       {R"({"include": "Parts/Broken"})", "object (root): included template Parts/Broken is not valid JSON"},
+      {R"({"include": "Parts/Row", "components": [{"type": "Widget"}]})", "the included object already has a Widget; change it with \"set\""},
       {R"({"include": "Parts/CycleA"})", "object A/B (in Parts/CycleB): include cycle Parts/CycleA -> Parts/CycleB -> Parts/CycleA"},
       {R"({"include": "Parts/Deep0"})", "(in Parts/Deep7): includes nested deeper than 8 at Parts/Deep8"},
   };
