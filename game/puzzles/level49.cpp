@@ -1,0 +1,72 @@
+// level49.cpp: level 49, knocks between diamonds and the tap that names the real one
+#include "game/puzzles/level49.h"
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/reflect.h"
+#include "engine/ui/image.h"
+#include "game/level/level_manager.h"
+#include "game/level/level_tools.h"
+
+MV_COMPONENT(Level49, LevelBase) {
+  r.Field("diamonds", &Level49::diamonds)
+      .Field("breakDias", &Level49::breakDias)
+      .Method("MoveDiamond01", &Level49::MoveDiamond01)
+      .Method("MoveDiamond02", &Level49::MoveDiamond02)
+      .Method("MoveDiamond03", &Level49::MoveDiamond03)
+      .Method("MoveDiamond04", &Level49::MoveDiamond04)
+      .Method("OnClickDiamond", &Level49::OnClickDiamond)
+      .Method("EndDiamondDrag", &Level49::EndDiamondDrag);
+}
+
+void Level49::Start() {
+  for (const auto& look : breakDias)
+    if (look) look->SetActive(false);
+  index = mv::Random::Range(0, kCount);
+  if (diamonds.size() != kCount || breakDias.size() != kCount)
+    mv::LogError("Level49: the template needs four diamonds and four broken looks");
+}
+
+bool Level49::Broken(int i) const {
+  return i < static_cast<int>(breakDias.size()) && breakDias[i] && breakDias[i]->activeSelf();
+}
+
+void Level49::MoveDiamond(int i) {
+  if (i >= static_cast<int>(diamonds.size()) || !diamonds[i] || Broken(i)) return;
+  // Drawn above the others, so a diamond dropped on a broken one stays in sight.
+  mv::GameObject* parent = diamonds[i]->parent();
+  if (parent && diamonds[i]->GetSiblingIndex() != parent->childCount() - 1) diamonds[i]->SetAsLastSibling();
+  LevelManager::Instance()->GetLevelTools()->MoveImage(diamonds[i].get());
+  CheckDiamond(diamonds[i].get(), i < static_cast<int>(breakDias.size()) ? breakDias[i].get() : nullptr);
+  ++moveIndex;
+}
+
+// Every whole diamond is measured, in array order, until one is touched: a diamond later in
+// the array can be knocked whatever the earlier ones are doing.
+void Level49::CheckDiamond(mv::GameObject* diamond, mv::GameObject* breakDia) {
+  if (!diamond) return;
+  for (int k = 0; k < static_cast<int>(diamonds.size()); ++k) {
+    const auto& other = diamonds[k];
+    if (!other || other->name == diamond->name || Broken(k)) continue;
+    if (mv::Distance(diamond->localPosition().xy(), other->localPosition().xy()) >= kKnock) continue;
+    if (k == index) Break(diamond, breakDia);
+    else Break(other.get(), k < static_cast<int>(breakDias.size()) ? breakDias[k].get() : nullptr);
+    return;
+  }
+}
+
+void Level49::Break(mv::GameObject* diamond, mv::GameObject* breakDia) {
+  if (auto* image = diamond->GetComponent<mv::Image>()) image->SetEnabled(false);
+  if (breakDia) breakDia->SetActive(true);
+}
+
+void Level49::OnClickDiamond() {
+  if (moveIndex > 1) {
+    moveIndex = 0;
+    return;
+  }
+  for (int i = 0; i < static_cast<int>(diamonds.size()); ++i)
+    if (i != index && !Broken(i)) return Error("");
+  mv::LogInfo("========正确=======");
+  PassLevel();
+}
