@@ -131,7 +131,9 @@ TEST_P(Level40Pay, TheSkipSpendsFiveBricksOrLeadsToTheBrickScreen) {
   EXPECT_EQ(IsOpen(UIScreenEnum::ResultUI), GetParam().passes);
   EXPECT_EQ(IsOpen(UIScreenEnum::MoneyUI), !GetParam().passes);
   EXPECT_EQ(PassCount(), GetParam().passes ? 40 : 39);
-  if (!GetParam().passes) EXPECT_EQ(Toast(), Level40::PoorText(GetParam().bricks));
+  if (!GetParam().passes) {
+    EXPECT_EQ(Toast(), Level40::PoorText(GetParam().bricks));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bricks, Level40Pay,
