@@ -1,0 +1,19 @@
+// level57.cpp: level 57, judging the typed number
+#include "game/puzzles/level57.h"
+
+#include "engine/core/reflect.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+#include "game/shell/table_records.h"
+
+MV_COMPONENT(Level57, LevelBase) {
+  r.Field("inptField", &Level57::inptField)
+      .Click("surBtn", &Level57::surBtn, &Level57::OnClickSure)
+      .Method("OnClickSure", &Level57::OnClickSure);
+}
+
+void Level57::OnClickSure() {
+  // The typed answer reads by the same integer rule as the data tables.
+  if (inptField && Framework::Data::ParseTableInt(inptField->text) == kAnswer) PassLevel();
+  else Error("");
+}
