@@ -70,6 +70,9 @@ TEST(AnimClip, ReadsTracksAndRejectsMalformedOnes) {
       {R"({"tracks": [{"property": "color", "keys": [[0, 1, 1, 1], [1, 1, 1, 1, 1]]}]})", "same number"},
       {R"({"tracks": [{"property": "alpha", "keys": []}]})", "keys"},
       {R"({"loop": 1, "tracks": []})", "loop"},
+      {R"({"tracks": [{"property": "alpha", "keys": [[0, "1"]]}]})", "expected numbers"},
+      {R"({"tracks": [{"path": 5, "property": "alpha", "keys": [[0, 1]]}]})", "path: expected a string"},
+      {R"({"tracks": [], "length": "2"})", "length: expected a number"},
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.json);
