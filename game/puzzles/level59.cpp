@@ -1,0 +1,63 @@
+// level59.cpp: level 59, light the star: a small star dropped on the dark one lights it, and the lit star passes
+#include "game/puzzles/level59.h"
+
+#include "engine/core/reflect.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/level/level_manager.h"
+#include "game/level/level_tools.h"
+
+MV_COMPONENT(Level59, LevelBase) {
+  r.Field("moveTrans01", &Level59::moveTrans01)
+      .Field("moveTrans02", &Level59::moveTrans02)
+      .Field("moveTrans03", &Level59::moveTrans03)
+      .Field("moveTrans04", &Level59::moveTrans04)
+      .Field("moveTrans05", &Level59::moveTrans05)
+      .Field("point", &Level59::point)
+      .Method("MoveTrans01", &Level59::MoveTrans01)
+      .Method("MoveTrans02", &Level59::MoveTrans02)
+      .Method("MoveTrans03", &Level59::MoveTrans03)
+      .Method("MoveTrans04", &Level59::MoveTrans04)
+      .Method("MoveTrans05", &Level59::MoveTrans05)
+      .Method("CheckPoint", &Level59::CheckPoint)
+      .Method("OnClickErrorBtn", &Level59::OnClickErrorBtn)
+      .Method("OnClickSureBtn", &Level59::OnClickSureBtn);
+}
+
+namespace {
+mv::Button* ButtonOn(const mv::Ref<mv::GameObject>& obj) { return obj ? obj->GetComponent<mv::Button>() : nullptr; }
+}  // namespace
+
+void Level59::Start() {
+  for (const auto* star : {&moveTrans01, &moveTrans02, &moveTrans03, &moveTrans04, &moveTrans05})
+    if (mv::Button* button = ButtonOn(*star)) button->AddListener(this, &Level59::OnClickErrorBtn);
+  if (mv::Button* button = ButtonOn(point)) button->AddListener(this, &Level59::OnClickSureBtn);
+}
+
+void Level59::MoveStar(const mv::Ref<mv::GameObject>& star) {
+  if (!star) return;
+  LevelManager::Instance()->GetLevelTools()->MoveImage(star.get());
+  ++index;
+  CheckPoint(star.get());
+}
+
+void Level59::CheckPoint(mv::GameObject* moveTrans) {
+  if (!moveTrans || !point) return;
+  if (mv::Distance(moveTrans->localPosition().xy(), point->localPosition().xy()) >= kLightWithin) return;
+  moveTrans->SetActive(false);
+  if (auto* image = point->GetComponent<mv::Image>()) image->SetColor(mv::Color{1, 1, 1, 1});
+  isLightStar = true;
+}
+
+void Level59::OnClickErrorBtn() {
+  // A drag ends in a click on the star it moved: two or more drag events mark it as a drag.
+  if (index < 2) {
+    Error("");
+    return;
+  }
+  index = 0;
+}
+
+void Level59::OnClickSureBtn() {
+  if (isLightStar) PassLevel();
+}
