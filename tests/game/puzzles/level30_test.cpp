@@ -49,13 +49,16 @@ class Level30Test : public LevelTest {
     if (press == Press::On || press == Press::OnThenOff) PressAt(10);
     if (press == Press::Off || press == Press::OnThenOff) PressAt(-120);
     if (press == Press::At30) PressAt(30);
+    // A pass destroys the level at the end of a frame: only a live one is read.
+    mv::Ref<Level30> alive = level;
     int index = level->index;
-    for (int i = 0; i < 300 && level->index == index; ++i) Frame();
+    for (int i = 0; i < 300 && alive && level->index == index; ++i) Frame();
   }
-  // The whole game, every step with the same play.
+  // The whole game, every step with the same play, until the level is gone.
   void PlayGame(int hits, Press press) {
+    mv::Ref<Level30> alive = level;
     level->ClickOverButton();
-    for (int step = 0; step < Level30::kSteps; ++step) PlayRun(hits, press);
+    for (int step = 0; step < Level30::kSteps && alive; ++step) PlayRun(hits, press);
   }
   bool PanelShown() { return level->resultTrans->activeSelf(); }
 
