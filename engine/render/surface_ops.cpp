@@ -183,6 +183,19 @@ void TintAndSaturate(SDL_Surface* s, Color tint, float saturation) {
   }
 }
 
+void Modulate(SDL_Surface* s, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  if (!s) return;
+  for (int y = 0; y < s->h; ++y) {
+    uint32_t* row = Row(s, y);
+    for (int x = 0; x < s->w; ++x) {
+      uint32_t p = row[x];
+      uint32_t pa = (p >> 24) * a / 255, pr = ((p >> 16) & 255) * r / 255;
+      uint32_t pg = ((p >> 8) & 255) * g / 255, pb = (p & 255) * b / 255;
+      row[x] = pa << 24 | pr << 16 | pg << 8 | pb;
+    }
+  }
+}
+
 SDL_Surface* Placeholder() {
   constexpr int kSize = 32;
   SDL_Surface* s = Create(kSize, kSize);
