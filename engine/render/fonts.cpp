@@ -111,7 +111,12 @@ struct FontLibrary::State {
   bool loaded = false, ttfReady = false;
   FontFiles files;
   bool hasText = false, hasEmoji = false, boldIsFake = false;
-  std::map<std::pair<int, bool>, TTF_Font*> text;  // (size, bold)
+  // One face per style for drawing, set to each size as it is asked for (a face holds its
+  // tables once, however many sizes are drawn), and one per style at the reference size for
+  // measuring, so measuring between the asking and the drawing cannot change the size.
+  TTF_Font* draw[2] = {nullptr, nullptr};
+  int drawSize[2] = {0, 0};
+  TTF_Font* measure[2] = {nullptr, nullptr};
   TTF_Font* emoji = nullptr;
   std::unordered_map<char32_t, float> advance[2];  // at kReferenceSize, [bold]
   std::unordered_map<char32_t, bool> drawsAsEmoji;
@@ -139,7 +144,7 @@ struct FontLibrary::State {
     hasText = probe != nullptr;
     if (hasText) {
       lineSkip = static_cast<float>(TTF_FontLineSkip(probe));
-      text[{kReferenceSize, false}] = probe;
+      measure[0] = probe;
     } else {
       LogError("fonts: Noto Sans CJK not found" +
                (files.regular.path.empty() ? std::string() : " at " + files.regular.path) +
@@ -157,9 +162,21 @@ struct FontLibrary::State {
     }
   }
 
+  // The style's face opened at `size`: the bold file, else the regular one emboldened.
+  TTF_Font* OpenStyle(bool bold, int size) {
+    TTF_Font* font = Open(bold && !boldIsFake ? files.bold : files.regular, size);
+    if (!font && bold) font = Open(files.regular, size);
+    if (font && bold && boldIsFake) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    return font;
+  }
+
   void Close() {
-    for (auto& [key, font] : text) TTF_CloseFont(font);
-    text.clear();
+    for (int b = 0; b < 2; ++b) {
+      if (draw[b]) TTF_CloseFont(draw[b]);
+      if (measure[b]) TTF_CloseFont(measure[b]);
+      draw[b] = measure[b] = nullptr;
+      drawSize[b] = 0;
+    }
     if (emoji) TTF_CloseFont(emoji);
     emoji = nullptr;
     advance[0].clear();
@@ -193,24 +210,24 @@ TTF_Font* FontLibrary::Text(int pixelSize, bool bold) {
   s.Load();
   if (!s.hasText) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, 1024);
-  auto key = std::make_pair(pixelSize, bold);
-  if (auto it = s.text.find(key); it != s.text.end()) return it->second;
-  // Sizes animate; keep the number of open faces bounded.
-  if (s.text.size() > 48) {
-    for (auto it = s.text.begin(); it != s.text.end();) {
-      if (it->first.first == kReferenceSize) {
-        ++it;
-      } else {
-        TTF_CloseFont(it->second);
-        it = s.text.erase(it);
-      }
-    }
+  int b = bold ? 1 : 0;
+  if (!s.draw[b]) {
+    s.draw[b] = s.OpenStyle(bold, pixelSize);
+    s.drawSize[b] = pixelSize;
   }
-  TTF_Font* font = s.Open(bold && !s.boldIsFake ? s.files.bold : s.files.regular, pixelSize);
-  if (!font && bold) font = s.Open(s.files.regular, pixelSize);
-  if (font && bold && s.boldIsFake) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-  if (font) s.text[key] = font;
-  return font;
+  if (s.draw[b] && s.drawSize[b] != pixelSize && TTF_SetFontSize(s.draw[b], pixelSize) == 0) {
+    s.drawSize[b] = pixelSize;
+  }
+  return s.drawSize[b] == pixelSize ? s.draw[b] : nullptr;
+}
+
+TTF_Font* FontLibrary::MeasureFace(bool bold) {
+  State& s = *state_;
+  s.Load();
+  if (!s.hasText) return nullptr;
+  int b = bold ? 1 : 0;
+  if (!s.measure[b]) s.measure[b] = s.OpenStyle(bold, kReferenceSize);
+  return s.measure[b];
 }
 
 TTF_Font* FontLibrary::Emoji() {
@@ -224,7 +241,7 @@ bool FontLibrary::DrawsAsEmoji(char32_t c) {
   if (!s.hasEmoji || c < 0x80) return false;
   auto it = s.drawsAsEmoji.find(c);
   if (it != s.drawsAsEmoji.end()) return it->second;
-  TTF_Font* text = Text(kReferenceSize, false);
+  TTF_Font* text = MeasureFace(false);
   bool emoji = (!text || !TTF_GlyphIsProvided32(text, c)) && TTF_GlyphIsProvided32(s.emoji, c);
   s.drawsAsEmoji[c] = emoji;
   return emoji;
@@ -244,7 +261,7 @@ float FontLibrary::Advance(char32_t c, bool bold, float fontSize) {
     if (DrawsAsEmoji(c)) {
       TTF_GlyphMetrics32(s.emoji, c, nullptr, nullptr, nullptr, nullptr, &adv);
       value = adv * static_cast<float>(kReferenceSize) / kEmojiSize;
-    } else if (TTF_Font* font = Text(kReferenceSize, bold)) {
+    } else if (TTF_Font* font = MeasureFace(bold)) {
       TTF_GlyphMetrics32(font, c, nullptr, nullptr, nullptr, nullptr, &adv);
       value = static_cast<float>(adv);
     }

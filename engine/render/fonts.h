@@ -36,7 +36,8 @@ class FontLibrary {
 
   bool HasText();
   bool HasEmoji();
-  // Null when the fonts are missing.
+  // The style's drawing face set to `pixelSize`, valid until the next call; null when the
+  // fonts are missing.
   TTF_Font* Text(int pixelSize, bool bold);
   // At the font's own bitmap size (kEmojiSize).
   TTF_Font* Emoji();
@@ -53,6 +54,8 @@ class FontLibrary {
   unsigned Generation() const;
 
  private:
+  // The style's face at the reference size that measurements are made at.
+  TTF_Font* MeasureFace(bool bold);
   struct State;
   State* state_;
 };
