@@ -111,12 +111,11 @@ struct FontLibrary::State {
   bool loaded = false, ttfReady = false;
   FontFiles files;
   bool hasText = false, hasEmoji = false, boldIsFake = false;
-  // One face per style for drawing, set to each size as it is asked for (a face holds its
-  // tables once, however many sizes are drawn), and one per style at the reference size for
-  // measuring, so measuring between the asking and the drawing cannot change the size.
-  TTF_Font* draw[2] = {nullptr, nullptr};
-  int drawSize[2] = {0, 0};
-  TTF_Font* measure[2] = {nullptr, nullptr};
+  // One face per style, set to each size as it is asked for: a face holds its tables once,
+  // however many sizes are drawn. Measuring borrows it at the reference size and puts the
+  // size back, so a face handed out for drawing keeps its size.
+  TTF_Font* face[2] = {nullptr, nullptr};
+  int faceSize[2] = {0, 0};
   TTF_Font* emoji = nullptr;
   std::unordered_map<char32_t, float> advance[2];  // at kReferenceSize, [bold]
   std::unordered_map<char32_t, bool> drawsAsEmoji;
@@ -144,7 +143,8 @@ struct FontLibrary::State {
     hasText = probe != nullptr;
     if (hasText) {
       lineSkip = static_cast<float>(TTF_FontLineSkip(probe));
-      measure[0] = probe;
+      face[0] = probe;
+      faceSize[0] = kReferenceSize;
     } else {
       LogError("fonts: Noto Sans CJK not found" +
                (files.regular.path.empty() ? std::string() : " at " + files.regular.path) +
@@ -172,10 +172,9 @@ struct FontLibrary::State {
 
   void Close() {
     for (int b = 0; b < 2; ++b) {
-      if (draw[b]) TTF_CloseFont(draw[b]);
-      if (measure[b]) TTF_CloseFont(measure[b]);
-      draw[b] = measure[b] = nullptr;
-      drawSize[b] = 0;
+      if (face[b]) TTF_CloseFont(face[b]);
+      face[b] = nullptr;
+      faceSize[b] = 0;
     }
     if (emoji) TTF_CloseFont(emoji);
     emoji = nullptr;
@@ -205,30 +204,21 @@ bool FontLibrary::HasEmoji() {
   return state_->hasEmoji;
 }
 
-TTF_Font* FontLibrary::Text(int pixelSize, bool bold) {
+// The style's face at `size`; null when it cannot be opened or sized.
+TTF_Font* FontLibrary::Face(bool bold, int size) {
   State& s = *state_;
   s.Load();
   if (!s.hasText) return nullptr;
-  pixelSize = std::clamp(pixelSize, 1, 1024);
   int b = bold ? 1 : 0;
-  if (!s.draw[b]) {
-    s.draw[b] = s.OpenStyle(bold, pixelSize);
-    s.drawSize[b] = pixelSize;
+  if (!s.face[b]) {
+    s.face[b] = s.OpenStyle(bold, size);
+    s.faceSize[b] = size;
   }
-  if (s.draw[b] && s.drawSize[b] != pixelSize && TTF_SetFontSize(s.draw[b], pixelSize) == 0) {
-    s.drawSize[b] = pixelSize;
-  }
-  return s.drawSize[b] == pixelSize ? s.draw[b] : nullptr;
+  if (s.face[b] && s.faceSize[b] != size && TTF_SetFontSize(s.face[b], size) == 0) s.faceSize[b] = size;
+  return s.faceSize[b] == size ? s.face[b] : nullptr;
 }
 
-TTF_Font* FontLibrary::MeasureFace(bool bold) {
-  State& s = *state_;
-  s.Load();
-  if (!s.hasText) return nullptr;
-  int b = bold ? 1 : 0;
-  if (!s.measure[b]) s.measure[b] = s.OpenStyle(bold, kReferenceSize);
-  return s.measure[b];
-}
+TTF_Font* FontLibrary::Text(int pixelSize, bool bold) { return Face(bold, std::clamp(pixelSize, 1, 1024)); }
 
 TTF_Font* FontLibrary::Emoji() {
   state_->Load();
@@ -241,7 +231,8 @@ bool FontLibrary::DrawsAsEmoji(char32_t c) {
   if (!s.hasEmoji || c < 0x80) return false;
   auto it = s.drawsAsEmoji.find(c);
   if (it != s.drawsAsEmoji.end()) return it->second;
-  TTF_Font* text = MeasureFace(false);
+  // Whether a face has a glyph does not depend on its size.
+  TTF_Font* text = s.face[0] ? s.face[0] : Face(false, kReferenceSize);
   bool emoji = (!text || !TTF_GlyphIsProvided32(text, c)) && TTF_GlyphIsProvided32(s.emoji, c);
   s.drawsAsEmoji[c] = emoji;
   return emoji;
@@ -261,9 +252,13 @@ float FontLibrary::Advance(char32_t c, bool bold, float fontSize) {
     if (DrawsAsEmoji(c)) {
       TTF_GlyphMetrics32(s.emoji, c, nullptr, nullptr, nullptr, nullptr, &adv);
       value = adv * static_cast<float>(kReferenceSize) / kEmojiSize;
-    } else if (TTF_Font* font = MeasureFace(bold)) {
-      TTF_GlyphMetrics32(font, c, nullptr, nullptr, nullptr, nullptr, &adv);
-      value = static_cast<float>(adv);
+    } else {
+      int b = bold ? 1 : 0, before = s.faceSize[b];
+      if (TTF_Font* font = Face(bold, kReferenceSize)) {
+        TTF_GlyphMetrics32(font, c, nullptr, nullptr, nullptr, nullptr, &adv);
+        value = static_cast<float>(adv);
+        if (before) Face(bold, before);
+      }
     }
     it = cache.emplace(c, value).first;
   }

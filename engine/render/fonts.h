@@ -36,8 +36,8 @@ class FontLibrary {
 
   bool HasText();
   bool HasEmoji();
-  // The style's drawing face set to `pixelSize`, valid until the next call; null when the
-  // fonts are missing.
+  // The style's face set to `pixelSize`, until the next call asks for another size (measuring
+  // does not change it); null when the fonts are missing.
   TTF_Font* Text(int pixelSize, bool bold);
   // At the font's own bitmap size (kEmojiSize).
   TTF_Font* Emoji();
@@ -54,8 +54,7 @@ class FontLibrary {
   unsigned Generation() const;
 
  private:
-  // The style's face at the reference size that measurements are made at.
-  TTF_Font* MeasureFace(bool bold);
+  TTF_Font* Face(bool bold, int size);
   struct State;
   State* state_;
 };

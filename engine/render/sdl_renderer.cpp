@@ -125,7 +125,6 @@ struct Tex {
 };
 
 struct Picture {
-  SDL_Surface* surface = nullptr;  // kept for rounded and grey variants
   Tex tex;
   bool missing = false;
   uint64_t used = 0;
@@ -178,7 +177,6 @@ struct SdlRenderer::State {
       if (it->second.used + static_cast<uint64_t>(evictAfter) < frame) {
         if constexpr (std::is_same_v<typename Map::mapped_type, Picture>) {
           Free(it->second.tex);
-          if (it->second.surface) SDL_FreeSurface(it->second.surface);
           if (!it->second.missing) ++stats.texturesEvicted;
         } else {
           Free(it->second);
@@ -204,7 +202,6 @@ struct SdlRenderer::State {
   void ClearAll() {
     for (auto& [path, p] : pictures) {
       Free(p.tex);
-      if (p.surface) SDL_FreeSurface(p.surface);
     }
     pictures.clear();
     for (auto* map : {&variants, &plates, &texts}) {
@@ -297,12 +294,15 @@ struct SdlRenderer::State {
   Picture& GetPicture(const std::string& path) {
     auto it = pictures.find(path);
     if (it == pictures.end()) {
+      // The decoded pixels live only in the texture: a rounded or grey variant, made once,
+      // decodes the file again rather than every picture keeping a second copy.
       Picture p;
-      p.surface = LoadPictureSurface(path);
-      p.missing = p.surface == nullptr;
-      if (p.surface) {
+      SDL_Surface* decoded = LoadPictureSurface(path);
+      p.missing = decoded == nullptr;
+      if (decoded) {
         ++stats.picturesLoaded;
-        p.tex = MakeTexture(p.surface);
+        p.tex = MakeTexture(decoded);
+        SDL_FreeSurface(decoded);
       }
       it = pictures.emplace(path, p).first;
     }
@@ -322,8 +322,7 @@ struct SdlRenderer::State {
 
   // A rounded and/or grey copy of a picture; the tint is baked in when greying so that
   // grey(picture x colour) comes out right.
-  Tex* Variant(const std::string& path, Picture& pic, int radius, bool round, float saturation,
-               Color tint) {
+  Tex* Variant(const std::string& path, int radius, bool round, float saturation, Color tint) {
     char key[160];
     SDL_Color t = ToSdl(tint);
     std::snprintf(key, sizeof key, "|%d|%d|%.3f|%02x%02x%02x", radius, round ? 1 : 0, saturation,
@@ -331,7 +330,7 @@ struct SdlRenderer::State {
     std::string full = path + key;
     auto it = variants.find(full);
     if (it == variants.end()) {
-      SDL_Surface* s = surface::Copy(pic.surface);
+      SDL_Surface* s = LoadPictureSurface(path);
       if (saturation < 1) surface::TintAndSaturate(s, tint, saturation);
       if (round || radius > 0) surface::MaskRounded(s, round ? -1 : static_cast<float>(radius));
       Tex made = MakeTexture(s);
@@ -573,7 +572,7 @@ struct SdlRenderer::State {
             std::lround(std::max(0.f, image.cornerRadius) * pic.tex.w / (rectW * area.w)));
         if (saturation < 1 || round || radius > 0) {
           Color bake = saturation < 1 ? Color{c.color.r, c.color.g, c.color.b, 1} : Color{};
-          if (Tex* v = Variant(image.picture, pic, radius, round, saturation, bake)) {
+          if (Tex* v = Variant(image.picture, radius, round, saturation, bake)) {
             tex = v;
             if (saturation < 1) tint = {1, 1, 1, c.color.a};
           }

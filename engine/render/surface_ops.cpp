@@ -67,10 +67,6 @@ SDL_Surface* ToArgb(SDL_Surface* s) {
   return converted;
 }
 
-SDL_Surface* Copy(SDL_Surface* s) {
-  return s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-}
-
 SDL_Surface* Scale(SDL_Surface* src, int w, int h) {
   SDL_Surface* dst = Create(w, h);
   if (!dst || !src) return dst;

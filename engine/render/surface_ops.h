@@ -12,7 +12,6 @@ namespace mv::surface {
 SDL_Surface* Create(int w, int h);
 // The same picture as ARGB8888; frees `s`. Null stays null.
 SDL_Surface* ToArgb(SDL_Surface* s);
-SDL_Surface* Copy(SDL_Surface* s);
 // Resampled copy: box filter when shrinking, bilinear when growing, in premultiplied alpha so
 // transparent edges do not darken.
 SDL_Surface* Scale(SDL_Surface* src, int w, int h);
