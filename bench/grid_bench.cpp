@@ -1,7 +1,8 @@
 // grid_bench.cpp: one frame of the level-select grid: update, layout and draw list, then drawn too
 //
 // The reference scene: a canvas; a scroll view over a 4-column grid of 62 level items (each
-// a 160 × 160 plate with a number label and a lock label, the lock shown on items 12–62);
+// a 160 × 160 plate with a number label and a lock label, the lock shown on items 12 on);
+// BM_GridFrame/N holds N items, of which the same first rows are in view;
 // 20 labels that each move 3 units right (wrapping at 720) and turn 2° every frame.
 #include <benchmark/benchmark.h>
 
@@ -46,7 +47,7 @@ struct GridScene {
   std::unique_ptr<UISystem> ui;
   DrawList list;
 
-  explicit GridScene(bool drawn) {
+  GridScene(bool drawn, int items) {
     Time::Reset();
     Input::displayWidth = 720;
     Input::displayHeight = 1280;
@@ -80,7 +81,7 @@ struct GridScene {
     grid->padding = {0, 0, 10, 10};
     content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::PreferredSize;
     sv->content = content;
-    for (int n = 1; n <= 62; ++n) {
+    for (int n = 1; n <= items; ++n) {
       GameObject* item = scene.CreateObject("Level" + std::to_string(n), content);
       auto* plate = item->AddComponent<Image>();
       plate->color = Color::Hex(0x8B5E3C);
@@ -114,17 +115,17 @@ struct GridScene {
 };
 
 void BM_GridFrame(benchmark::State& state) {
-  GridScene s(false);
+  GridScene s(false, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     s.scene.RunFrame(1.0 / 60);
     benchmark::DoNotOptimize(s.list.commands.data());
   }
   state.counters["commands"] = static_cast<double>(s.list.Count());
 }
-BENCHMARK(BM_GridFrame);
+BENCHMARK(BM_GridFrame)->Arg(62)->Arg(620)->Arg(6200)->Unit(benchmark::kMicrosecond);
 
 void BM_GridFrameDrawn(benchmark::State& state) {
-  GridScene s(true);
+  GridScene s(true, 62);
   for (auto _ : state) s.scene.RunFrame(1.0 / 60);
   state.counters["commands"] = static_cast<double>(s.ui->LastDrawList().Count());
 }

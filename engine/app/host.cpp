@@ -112,12 +112,13 @@ int RunScript(const HostOptions& o, GameHooks& hooks, Scene& scene, UISystem& ui
 }
 
 int RunScreenshot(const HostOptions& o, GameHooks& hooks, Scene& scene, UISystem& ui, Platform& platform) {
+  // Only the last frame is drawn: the frames that launch and sign in show nothing anyone sees.
+  ui.SetPresentEveryFrame(false);
   bool opened = hooks.openForScreenshot ? hooks.openForScreenshot(scene, o.openPath) : DefaultOpen(scene, o.openPath);
   if (!opened) {
     LogError("cannot open " + o.openPath + " for a screenshot");
     return 1;
   }
-  ui.SetPresentEveryFrame(false);
   for (int i = 0; i < 10; ++i) {
     if (hooks.beforeFrame) hooks.beforeFrame();
     scene.RunFrame(1.0 / 60);

@@ -111,7 +111,11 @@ struct FontLibrary::State {
   bool loaded = false, ttfReady = false;
   FontFiles files;
   bool hasText = false, hasEmoji = false, boldIsFake = false;
-  std::map<std::pair<int, bool>, TTF_Font*> text;  // (size, bold)
+  // One face per style, set to each size as it is asked for: a face holds its tables once,
+  // however many sizes are drawn. Measuring borrows it at the reference size and puts the
+  // size back, so a face handed out for drawing keeps its size.
+  TTF_Font* face[2] = {nullptr, nullptr};
+  int faceSize[2] = {0, 0};
   TTF_Font* emoji = nullptr;
   std::unordered_map<char32_t, float> advance[2];  // at kReferenceSize, [bold]
   std::unordered_map<char32_t, bool> drawsAsEmoji;
@@ -139,7 +143,8 @@ struct FontLibrary::State {
     hasText = probe != nullptr;
     if (hasText) {
       lineSkip = static_cast<float>(TTF_FontLineSkip(probe));
-      text[{kReferenceSize, false}] = probe;
+      face[0] = probe;
+      faceSize[0] = kReferenceSize;
     } else {
       LogError("fonts: Noto Sans CJK not found" +
                (files.regular.path.empty() ? std::string() : " at " + files.regular.path) +
@@ -157,9 +162,20 @@ struct FontLibrary::State {
     }
   }
 
+  // The style's face opened at `size`: the bold file, else the regular one emboldened.
+  TTF_Font* OpenStyle(bool bold, int size) {
+    TTF_Font* font = Open(bold && !boldIsFake ? files.bold : files.regular, size);
+    if (!font && bold) font = Open(files.regular, size);
+    if (font && bold && boldIsFake) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    return font;
+  }
+
   void Close() {
-    for (auto& [key, font] : text) TTF_CloseFont(font);
-    text.clear();
+    for (int b = 0; b < 2; ++b) {
+      if (face[b]) TTF_CloseFont(face[b]);
+      face[b] = nullptr;
+      faceSize[b] = 0;
+    }
     if (emoji) TTF_CloseFont(emoji);
     emoji = nullptr;
     advance[0].clear();
@@ -188,30 +204,21 @@ bool FontLibrary::HasEmoji() {
   return state_->hasEmoji;
 }
 
-TTF_Font* FontLibrary::Text(int pixelSize, bool bold) {
+// The style's face at `size`; null when it cannot be opened or sized.
+TTF_Font* FontLibrary::Face(bool bold, int size) {
   State& s = *state_;
   s.Load();
   if (!s.hasText) return nullptr;
-  pixelSize = std::clamp(pixelSize, 1, 1024);
-  auto key = std::make_pair(pixelSize, bold);
-  if (auto it = s.text.find(key); it != s.text.end()) return it->second;
-  // Sizes animate; keep the number of open faces bounded.
-  if (s.text.size() > 48) {
-    for (auto it = s.text.begin(); it != s.text.end();) {
-      if (it->first.first == kReferenceSize) {
-        ++it;
-      } else {
-        TTF_CloseFont(it->second);
-        it = s.text.erase(it);
-      }
-    }
+  int b = bold ? 1 : 0;
+  if (!s.face[b]) {
+    s.face[b] = s.OpenStyle(bold, size);
+    s.faceSize[b] = size;
   }
-  TTF_Font* font = s.Open(bold && !s.boldIsFake ? s.files.bold : s.files.regular, pixelSize);
-  if (!font && bold) font = s.Open(s.files.regular, pixelSize);
-  if (font && bold && s.boldIsFake) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-  if (font) s.text[key] = font;
-  return font;
+  if (s.face[b] && s.faceSize[b] != size && TTF_SetFontSize(s.face[b], size) == 0) s.faceSize[b] = size;
+  return s.faceSize[b] == size ? s.face[b] : nullptr;
 }
+
+TTF_Font* FontLibrary::Text(int pixelSize, bool bold) { return Face(bold, std::clamp(pixelSize, 1, 1024)); }
 
 TTF_Font* FontLibrary::Emoji() {
   state_->Load();
@@ -224,7 +231,8 @@ bool FontLibrary::DrawsAsEmoji(char32_t c) {
   if (!s.hasEmoji || c < 0x80) return false;
   auto it = s.drawsAsEmoji.find(c);
   if (it != s.drawsAsEmoji.end()) return it->second;
-  TTF_Font* text = Text(kReferenceSize, false);
+  // Whether a face has a glyph does not depend on its size.
+  TTF_Font* text = s.face[0] ? s.face[0] : Face(false, kReferenceSize);
   bool emoji = (!text || !TTF_GlyphIsProvided32(text, c)) && TTF_GlyphIsProvided32(s.emoji, c);
   s.drawsAsEmoji[c] = emoji;
   return emoji;
@@ -244,9 +252,13 @@ float FontLibrary::Advance(char32_t c, bool bold, float fontSize) {
     if (DrawsAsEmoji(c)) {
       TTF_GlyphMetrics32(s.emoji, c, nullptr, nullptr, nullptr, nullptr, &adv);
       value = adv * static_cast<float>(kReferenceSize) / kEmojiSize;
-    } else if (TTF_Font* font = Text(kReferenceSize, bold)) {
-      TTF_GlyphMetrics32(font, c, nullptr, nullptr, nullptr, nullptr, &adv);
-      value = static_cast<float>(adv);
+    } else {
+      int b = bold ? 1 : 0, before = s.faceSize[b];
+      if (TTF_Font* font = Face(bold, kReferenceSize)) {
+        TTF_GlyphMetrics32(font, c, nullptr, nullptr, nullptr, nullptr, &adv);
+        value = static_cast<float>(adv);
+        if (before) Face(bold, before);
+      }
     }
     it = cache.emplace(c, value).first;
   }

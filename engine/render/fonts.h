@@ -36,7 +36,8 @@ class FontLibrary {
 
   bool HasText();
   bool HasEmoji();
-  // Null when the fonts are missing.
+  // The style's face set to `pixelSize`, until the next call asks for another size (measuring
+  // does not change it); null when the fonts are missing.
   TTF_Font* Text(int pixelSize, bool bold);
   // At the font's own bitmap size (kEmojiSize).
   TTF_Font* Emoji();
@@ -53,6 +54,7 @@ class FontLibrary {
   unsigned Generation() const;
 
  private:
+  TTF_Font* Face(bool bold, int size);
   struct State;
   State* state_;
 };

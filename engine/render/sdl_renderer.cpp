@@ -125,7 +125,6 @@ struct Tex {
 };
 
 struct Picture {
-  SDL_Surface* surface = nullptr;  // kept for rounded and grey variants
   Tex tex;
   bool missing = false;
   uint64_t used = 0;
@@ -178,7 +177,6 @@ struct SdlRenderer::State {
       if (it->second.used + static_cast<uint64_t>(evictAfter) < frame) {
         if constexpr (std::is_same_v<typename Map::mapped_type, Picture>) {
           Free(it->second.tex);
-          if (it->second.surface) SDL_FreeSurface(it->second.surface);
           if (!it->second.missing) ++stats.texturesEvicted;
         } else {
           Free(it->second);
@@ -204,7 +202,6 @@ struct SdlRenderer::State {
   void ClearAll() {
     for (auto& [path, p] : pictures) {
       Free(p.tex);
-      if (p.surface) SDL_FreeSurface(p.surface);
     }
     pictures.clear();
     for (auto* map : {&variants, &plates, &texts}) {
@@ -297,12 +294,15 @@ struct SdlRenderer::State {
   Picture& GetPicture(const std::string& path) {
     auto it = pictures.find(path);
     if (it == pictures.end()) {
+      // The decoded pixels live only in the texture: a rounded or grey variant, made once,
+      // decodes the file again rather than every picture keeping a second copy.
       Picture p;
-      p.surface = LoadPictureSurface(path);
-      p.missing = p.surface == nullptr;
-      if (p.surface) {
+      SDL_Surface* decoded = LoadPictureSurface(path);
+      p.missing = decoded == nullptr;
+      if (decoded) {
         ++stats.picturesLoaded;
-        p.tex = MakeTexture(p.surface);
+        p.tex = MakeTexture(decoded);
+        SDL_FreeSurface(decoded);
       }
       it = pictures.emplace(path, p).first;
     }
@@ -322,8 +322,7 @@ struct SdlRenderer::State {
 
   // A rounded and/or grey copy of a picture; the tint is baked in when greying so that
   // grey(picture x colour) comes out right.
-  Tex* Variant(const std::string& path, Picture& pic, int radius, bool round, float saturation,
-               Color tint) {
+  Tex* Variant(const std::string& path, int radius, bool round, float saturation, Color tint) {
     char key[160];
     SDL_Color t = ToSdl(tint);
     std::snprintf(key, sizeof key, "|%d|%d|%.3f|%02x%02x%02x", radius, round ? 1 : 0, saturation,
@@ -331,7 +330,7 @@ struct SdlRenderer::State {
     std::string full = path + key;
     auto it = variants.find(full);
     if (it == variants.end()) {
-      SDL_Surface* s = surface::Copy(pic.surface);
+      SDL_Surface* s = LoadPictureSurface(path);
       if (saturation < 1) surface::TintAndSaturate(s, tint, saturation);
       if (round || radius > 0) surface::MaskRounded(s, round ? -1 : static_cast<float>(radius));
       Tex made = MakeTexture(s);
@@ -345,15 +344,19 @@ struct SdlRenderer::State {
 
   // ---- plates ----
 
-  Tex* PlateMask(int w, int h, int radius, bool round) {
+  // The plate in its colour: drawn untinted, an opaque plate takes the renderer's plain alpha
+  // blit instead of its much slower modulating one.
+  Tex* PlateMask(int w, int h, int radius, bool round, SDL_Color color) {
     w = std::clamp(w, 1, 4096);
     h = std::clamp(h, 1, 4096);
-    std::string key = std::to_string(w) + "x" + std::to_string(h) + "r" +
-                      (round ? std::string("o") : std::to_string(radius));
+    char key[96];
+    std::snprintf(key, sizeof key, "%dx%dr%d|%02x%02x%02x%02x", w, h, round ? -1 : radius, color.r,
+                  color.g, color.b, color.a);
     auto it = plates.find(key);
     if (it == plates.end()) {
       SDL_Surface* s =
           surface::Plate(w, h, round ? -1.0f : static_cast<float>(radius), {1, 1, 1, 1});
+      surface::Modulate(s, color.r, color.g, color.b, color.a);
       Tex made = MakeTexture(s);
       if (s) SDL_FreeSurface(s);
       if (!made.texture) return nullptr;
@@ -365,8 +368,8 @@ struct SdlRenderer::State {
 
   // ---- text blocks ----
 
-  // Renders one line: text-font runs white (or in `bake`), emoji runs in colour.
-  SDL_Surface* RenderLine(const std::string& line, TTF_Font* font, int size, const Color* bake) {
+  // Renders one line: text-font runs in `color`, emoji runs in their own colours.
+  SDL_Surface* RenderLine(const std::string& line, TTF_Font* font, int size, Color color) {
     FontLibrary& fonts = Fonts();
     std::u32string cps = DecodeUtf8(line);
     std::vector<SDL_Surface*> runs;
@@ -395,7 +398,7 @@ struct SdlRenderer::State {
         }
       } else if (!utf8.empty()) {
         run = surface::ToArgb(TTF_RenderUTF8_Blended(font, utf8.c_str(), {255, 255, 255, 255}));
-        if (run && bake) surface::TintAndSaturate(run, *bake, 1);
+        if (run) surface::TintAndSaturate(run, color, 1);
       }
       if (run) runs.push_back(run);
       i = j;
@@ -430,18 +433,17 @@ struct SdlRenderer::State {
     return out;
   }
 
-  Tex* TextBlock(const TextDraw& asGiven, float wrapWidth, Color color, bool& baked) {
+  Tex* TextBlock(const TextDraw& asGiven, float wrapWidth, Color color) {
     FontLibrary& fonts = Fonts();
     if (asGiven.text.empty() || !fonts.HasText()) return nullptr;
     TextDraw text = Limited(asGiven);
-    // Emoji keep their own colours, so a text holding some bakes the colour in.
-    baked = false;
-    for (char32_t c : DecodeUtf8(text.text)) baked = baked || fonts.DrawsAsEmoji(c);
+    // The colour is baked in (emoji keep their own colours), so the block is drawn untinted
+    // through the renderer's plain alpha blit; only its alpha is left to modulation.
     SDL_Color rgb = ToSdl(color);
     char fields[160];
     std::snprintf(fields, sizeof fields, "\x1f%.3f|%d|%.3f|%d|%.3f|%02x%02x%02x", text.fontSize,
                   text.bold ? 1 : 0, wrapWidth, static_cast<int>(text.align), text.lineSpacing,
-                  baked ? rgb.r : 255, baked ? rgb.g : 255, baked ? rgb.b : 255);
+                  rgb.r, rgb.g, rgb.b);
     std::string key = text.text + fields;
     auto it = texts.find(key);
     if (it != texts.end()) {
@@ -468,7 +470,7 @@ struct SdlRenderer::State {
         cps.resize(static_cast<size_t>(static_cast<float>(cps.size()) * kMaxPicturePixels / pixels));
         shown = EncodeUtf8(cps);
       }
-      lines.push_back(RenderLine(shown, font, size, baked ? &color : nullptr));
+      lines.push_back(RenderLine(shown, font, size, color));
       width = std::max(width, lines.back()->w);
     }
     int column = static_cast<int>(text.align) % 3;  // 0 left, 1 centre, 2 right
@@ -518,6 +520,8 @@ struct SdlRenderer::State {
       Vec2 pos = MapCorners(c.corners, {area.x + p.x * area.w, area.y + p.y * area.h});
       verts.push_back({{pos.x, pos.y}, color, {p.x, p.y}});
     }
+    // An opaque fill replaces what is below: the renderer's plain fill instead of its blend.
+    if (!tex) SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, tex ? tex->texture : nullptr, verts.data(),
                        static_cast<int>(verts.size()), nullptr, 0);
   }
@@ -538,7 +542,11 @@ struct SdlRenderer::State {
       if (round || image.cornerRadius > 0) {
         tex = PlateMask(static_cast<int>(std::lround(screenW)),
                         static_cast<int>(std::lround(screenH)),
-                        static_cast<int>(std::lround(image.cornerRadius * pxPerUnit)), round);
+                        static_cast<int>(std::lround(image.cornerRadius * pxPerUnit)), round,
+                        ToSdl({tint.r, tint.g, tint.b, 1}));
+        // A translucent plate keeps its alpha as modulation, which blends its inside exactly
+        // as a tinted mask always has.
+        if (tex) tint = {1, 1, 1, tint.a};
       }
     } else {
       Picture& pic = GetPicture(image.picture);
@@ -564,7 +572,7 @@ struct SdlRenderer::State {
             std::lround(std::max(0.f, image.cornerRadius) * pic.tex.w / (rectW * area.w)));
         if (saturation < 1 || round || radius > 0) {
           Color bake = saturation < 1 ? Color{c.color.r, c.color.g, c.color.b, 1} : Color{};
-          if (Tex* v = Variant(image.picture, pic, radius, round, saturation, bake)) {
+          if (Tex* v = Variant(image.picture, radius, round, saturation, bake)) {
             tex = v;
             if (saturation < 1) tint = {1, 1, 1, c.color.a};
           }
@@ -578,16 +586,14 @@ struct SdlRenderer::State {
     float rectW = c.width > 0 ? c.width : Distance(c.corners[1], c.corners[2]);
     float rectH = c.height > 0 ? c.height : Distance(c.corners[1], c.corners[0]);
     if (rectW <= 0 || rectH <= 0) return;
-    bool baked = false;
-    Tex* tex = TextBlock(c.text, c.text.wrap ? rectW : 0, c.color, baked);
+    Tex* tex = TextBlock(c.text, c.text.wrap ? rectW : 0, c.color);
     if (!tex) return;
     float w = tex->w * tex->scale, h = tex->h * tex->scale;
     int column = static_cast<int>(c.text.align) % 3, row = static_cast<int>(c.text.align) / 3;
     float x = (rectW - w) * 0.5f * static_cast<float>(column);
     float y = (rectH - h) * 0.5f * static_cast<float>(row);
     static const std::vector<Vec2> kQuad{{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
-    Color tint = baked ? Color{1, 1, 1, c.color.a} : c.color;
-    Emit(c, kQuad, {x / rectW, y / rectH, w / rectW, h / rectH}, tex, tint);
+    Emit(c, kQuad, {x / rectW, y / rectH, w / rectW, h / rectH}, tex, {1, 1, 1, c.color.a});
   }
 };
 

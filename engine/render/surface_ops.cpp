@@ -67,10 +67,6 @@ SDL_Surface* ToArgb(SDL_Surface* s) {
   return converted;
 }
 
-SDL_Surface* Copy(SDL_Surface* s) {
-  return s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-}
-
 SDL_Surface* Scale(SDL_Surface* src, int w, int h) {
   SDL_Surface* dst = Create(w, h);
   if (!dst || !src) return dst;
@@ -179,6 +175,19 @@ void TintAndSaturate(SDL_Surface* s, Color tint, float saturation) {
       b = Lerp(l, b, saturation);
       auto byte = [](float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255)); };
       row[x] = (p & 0xFF000000u) | byte(r) << 16 | byte(g) << 8 | byte(b);
+    }
+  }
+}
+
+void Modulate(SDL_Surface* s, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  if (!s) return;
+  for (int y = 0; y < s->h; ++y) {
+    uint32_t* row = Row(s, y);
+    for (int x = 0; x < s->w; ++x) {
+      uint32_t p = row[x];
+      uint32_t pa = (p >> 24) * a / 255, pr = ((p >> 16) & 255) * r / 255;
+      uint32_t pg = ((p >> 8) & 255) * g / 255, pb = (p & 255) * b / 255;
+      row[x] = pa << 24 | pr << 16 | pg << 8 | pb;
     }
   }
 }

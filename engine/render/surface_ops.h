@@ -1,5 +1,7 @@
 // surface_ops.h: CPU work on 32-bit ARGB surfaces (plates, masks, scaling, compositing, grey)
 #pragma once
+#include <cstdint>
+
 #include "engine/core/math.h"
 
 struct SDL_Surface;
@@ -10,7 +12,6 @@ namespace mv::surface {
 SDL_Surface* Create(int w, int h);
 // The same picture as ARGB8888; frees `s`. Null stays null.
 SDL_Surface* ToArgb(SDL_Surface* s);
-SDL_Surface* Copy(SDL_Surface* s);
 // Resampled copy: box filter when shrinking, bilinear when growing, in premultiplied alpha so
 // transparent edges do not darken.
 SDL_Surface* Scale(SDL_Surface* src, int w, int h);
@@ -23,6 +24,9 @@ void MaskRounded(SDL_Surface* s, float radius);
 SDL_Surface* Plate(int w, int h, float radius, Color color);
 // rgb *= tint, then mixed with its own luminance: saturation 0 = grey.
 void TintAndSaturate(SDL_Surface* s, Color tint, float saturation);
+// Each channel times the colour's byte over 255, truncated: exactly what the renderer's colour
+// and alpha modulation would make of the pixel, so a colour baked in draws like a tint.
+void Modulate(SDL_Surface* s, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 // Magenta and dark cross hatch, for pictures that cannot be found.
 SDL_Surface* Placeholder();
 

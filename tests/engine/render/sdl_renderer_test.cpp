@@ -249,19 +249,22 @@ TEST_F(RendererTest, TextTexturesAreCachedRemadeAndEvicted) {
   p.Present(list);
   p.Present(list);
   EXPECT_EQ(r.Stats().textTexturesMade, before + 1);
-  list.commands[0].color = {1, 0, 0, 0.5f};  // tinted at draw time: no new texture
+  list.commands[0].color.a = 0.5f;  // alpha is applied at draw time: no new texture
   p.Present(list);
   EXPECT_EQ(r.Stats().textTexturesMade, before + 1);
-  list.commands[0].text.text = "另一段文字";
+  list.commands[0].color = {1, 0, 0, 0.5f};  // the colour is baked into the block
   p.Present(list);
   EXPECT_EQ(r.Stats().textTexturesMade, before + 2);
-  list.commands[0].text.fontSize = 24;
+  list.commands[0].text.text = "另一段文字";
   p.Present(list);
   EXPECT_EQ(r.Stats().textTexturesMade, before + 3);
+  list.commands[0].text.fontSize = 24;
+  p.Present(list);
+  EXPECT_EQ(r.Stats().textTexturesMade, before + 4);
   list.commands.clear();
   for (int i = 0; i < 10; ++i) p.Present(list);
   EXPECT_EQ(r.Stats().cachedTextures, 0u) << "unused textures evicted";
-  EXPECT_GE(r.Stats().texturesEvicted, 3);
+  EXPECT_GE(r.Stats().texturesEvicted, 4);
 }
 
 TEST_F(RendererTest, LabelsAlignTheirBlockInNineWays) {

@@ -1,0 +1,83 @@
+// process_bench.cpp: the game binary run as a whole process: a one-frame screenshot to exit,
+// and the peak resident memory of a drawn minute in the tea shop and of its screenshot
+//
+// Each run is a child process; its time is the wall clock from spawn to exit and its memory
+// the kernel's own account of its peak (ru_maxrss from wait4).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+  bool ok = false;
+  double seconds = 0;
+  double peakMb = 0;
+};
+
+// Runs the game binary with `args`, its output thrown away, in a fresh save folder.
+Run RunGame(std::vector<std::string> args) {
+  std::filesystem::path prefs = std::filesystem::temp_directory_path() /
+                                ("marivelle-bench-" + std::to_string(getpid()));
+  std::filesystem::remove_all(prefs);
+  args.insert(args.begin(), MARIVELLE_BINARY);
+  args.insert(args.end(), {"--prefs", prefs.string(), "--log", (prefs / "log").string()});
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+  Run run;
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) == pid) {
+      run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    }
+  }
+  posix_spawn_file_actions_destroy(&files);
+  std::filesystem::remove_all(prefs);
+  return run;
+}
+
+void Report(benchmark::State& state, const Run& run) {
+  if (!run.ok) state.SkipWithError("the game exited with an error");
+  state.SetIterationTime(run.seconds);
+  state.counters["peak_MB"] = run.peakMb;
+}
+
+// --screenshot of one screen, from start to exit.
+void BM_ScreenshotRun(benchmark::State& state, std::string open) {
+  std::string out = (std::filesystem::temp_directory_path() / ("marivelle-bench-" + std::to_string(getpid()) + ".png")).string();
+  for (auto _ : state) Report(state, RunGame({"--screenshot", out, "--open", open, "--size", "720x1280"}));
+  std::filesystem::remove(out);
+}
+BENCHMARK_CAPTURE(BM_ScreenshotRun, TeaUI, std::string("UI/TeaUI"))
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_ScreenshotRun, StartUI, std::string("UI/StartUI"))
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A minute of game time in the tea shop, every frame drawn.
+void BM_TeaShopMinuteDrawn(benchmark::State& state) {
+  for (auto _ : state)
+    Report(state, RunGame({"--headless", "--draw", "--seed", "1", "--script", MARIVELLE_BENCH_DIR "/tea_60s.txt"}));
+}
+BENCHMARK(BM_TeaShopMinuteDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
