@@ -1,6 +1,6 @@
 // level26_test.cpp: level 26: one box open at a time; only rubbing with box 3 open smooths the crease
-#include "engine/ui/image.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/label.h"
 #include "game/puzzles/level26.h"
 #include "game/puzzles/level26_item.h"
 #include "tests/game/level/level_fixture.h"
@@ -28,7 +28,8 @@ class Level26Test : public LevelTest {
       if (boxes[id]->ItemCap->localEulerAngles().z != 0) open.push_back(id);
     return open;
   }
-  float CreaseAlpha() { return level->Plication->GetComponent<mv::Image>()->color.a; }
+  // The crease is drawn as wavy lines of text over the dress.
+  float CreaseAlpha() { return level->Plication->GetComponent<mv::Label>()->color.a; }
   LevelUI* screen = nullptr;
   Level26* level = nullptr;
   Level26Item* boxes[5] = {};
