@@ -23,6 +23,10 @@ function storeFolder() {
   FS.syncfs(false, () => { syncing = false; });
 }
 Module.preRun = (Module.preRun || []).concat(() => {
+  // The first load's fonts, cut to the game's own characters (web/subset_fonts.py).
+  ENV.MARIVELLE_FONT_REGULAR = '/fonts/regular.otf';
+  ENV.MARIVELLE_FONT_BOLD = '/fonts/bold.otf';
+  ENV.MARIVELLE_FONT_EMOJI = '/fonts/emoji.ttf';
   FS.mkdirTree(saveFolder);
   FS.mount(IDBFS, {}, saveFolder);
   addRunDependency('save-folder');

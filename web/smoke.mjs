@@ -1,8 +1,8 @@
 // smoke.mjs: plays the web page's first launch in headless Chromium and checks a new tab keeps the progress
 //
 //   node web/smoke.mjs SITE_DIR [SCREENSHOT_DIR]
-// Real-name panel with typed Chinese text, start, tea shop, level 1 by taps; then the tab is
-// closed right after the level is passed and a new one must find it passed. Prints the load
+// Sign-in, the real-name panel with typed Chinese text, start, the tea shop; a new tab must
+// keep all that, and level 1 played by taps there must survive the tab closed right after. Prints the load
 // time, the frame rate in the tea shop and the bytes sent. Chromium is the one on PATH, or
 // $CHROMIUM.
 import { spawn, execFileSync } from 'node:child_process';
@@ -51,7 +51,8 @@ async function openPage() {
   return { page, shownAt, bytes: () => bytes };
 }
 
-// The centre of a shown object in CSS pixels, or null.
+// The centre of a shown object in CSS pixels, or null. Screens are told by a button of theirs:
+// StartBtn the start screen, storyBtn the tea shop, lvBtn the story, WinText the result.
 async function locate(page, name) {
   return page.evaluate((n) => {
     const at = Module.ccall('marivelle_locate', 'string', ['string'], [n]);
@@ -104,7 +105,9 @@ async function shot(page, name) {
 
 try {
   const first = await openPage();
-  await waitShown(first.page, 'StartUI');
+  // The sign-in stand-in asks first, on a fresh browser.
+  await tap(first.page, 'confirmBtn');
+  await waitShown(first.page, 'StartBtn');
   console.log(`smoke: start screen shown ${Math.round(first.shownAt)} ms after the page started loading`);
   await shot(first.page, '1-start');
 
@@ -122,36 +125,42 @@ try {
   await waitHidden(first.page, 'RealNamePanel');
 
   await tap(first.page, 'StartBtn');
-  await waitShown(first.page, 'TeaUI');
+  await waitShown(first.page, 'storyBtn');
   await first.page.waitForTimeout(500);
   const fps = await framesPerSecond(first.page, 3);
   console.log(`smoke: tea shop at ${fps.toFixed(1)} frames a second`);
   await shot(first.page, '3-tea-shop');
 
-  await tap(first.page, 'storyBtn');
-  await waitShown(first.page, 'StoryUI');
-  await tap(first.page, 'lvBtn');
-  await waitShown(first.page, 'LevelUI');
-  await tap(first.page, 'wxBtn');
-  await waitShown(first.page, 'ResultUI');
-  await shot(first.page, '4-level-1-passed');
+  // The offline earnings are collected and kept: the stored money is what a new tab shows.
+  await tap(first.page, 'moneyBtn');
+  await first.page.waitForTimeout(500);
+  const money = await first.page.evaluate(() => JSON.parse(localStorage.getItem('marivelle.prefs')).moneyKey);
   console.log(`smoke: ${(first.bytes() / 1048576).toFixed(2)} MB sent for the first tab`);
-  // Closed at once: what the game acknowledged must already be kept.
   await first.page.close();
 
+  // A new tab: no real-name panel again, and start now leads to the story and level 1.
   const second = await openPage();
-  await waitShown(second.page, 'StartUI');
-  const progress = await second.page.evaluate(() => JSON.parse(localStorage.getItem('marivelle.prefs')));
-  if (!progress || !progress.PassLeveKey11 || progress.PassLeveKey11[1] !== 1) throw new Error('level 1 was not kept');
+  await waitShown(second.page, 'StartBtn');
   await second.page.waitForTimeout(300);
   if (await locate(second.page, 'RealNamePanel')) throw new Error('the real-name panel came back after a reload');
+  const kept = await second.page.evaluate(() => JSON.parse(localStorage.getItem('marivelle.prefs')).moneyKey);
+  if (!money || JSON.stringify(kept) !== JSON.stringify(money)) throw new Error('the money was not kept');
   await tap(second.page, 'StartBtn');
-  await waitShown(second.page, 'StoryUI');
-  await shot(second.page, '5-after-reload');
-  const fuller = await second.page.waitForFunction(() => Module.fullerFonts === true, null, { timeout: 30000 })
+  await tap(second.page, 'lvBtn');
+  await tap(second.page, 'wxBtn');
+  await waitShown(second.page, 'WinText');
+  await shot(second.page, '4-level-1-passed');
+  // Closed at once: what the game acknowledged must already be kept.
+  await second.page.close();
+
+  const third = await openPage();
+  await waitShown(third.page, 'StartBtn');
+  const progress = await third.page.evaluate(() => JSON.parse(localStorage.getItem('marivelle.prefs')));
+  if (!progress.PassLeveKey11 || progress.PassLeveKey11[1] !== 1) throw new Error('level 1 was not kept');
+  const fuller = await third.page.waitForFunction(() => Module.fullerFonts === true, null, { timeout: 30000 })
     .then(() => true, () => false);
   if (!fuller) throw new Error('the fuller fonts did not load');
-  console.log('smoke: a new tab kept level 1 and the real-name answer; the fuller fonts loaded');
+  console.log('smoke: new tabs kept the money, the real-name answer and level 1; the fuller fonts loaded');
 } catch (e) {
   failed = true;
   console.error('smoke: FAILED: ' + e.message);

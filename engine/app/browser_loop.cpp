@@ -42,9 +42,6 @@ void Frame(void* arg) {
   if (++page.frames == 2) EM_ASM(if (Module.onGameShown) Module.onGameShown(););
 }
 
-// The fonts the page carries in its first load, cut to the game's own characters (web/web.cmake).
-const FontFiles kFirstFonts{{"/fonts/regular.otf", 0}, {"/fonts/bold.otf", 0}, {"/fonts/emoji.ttf", 0}};
-
 }  // namespace
 
 // Where the first shown object of that name is, as "x y" in canvas pixels, or "" when none
@@ -69,11 +66,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* marivelle_locate(const char* name) {
 
 // The page calls this when fonts with more characters have arrived in the file system.
 extern "C" EMSCRIPTEN_KEEPALIVE void marivelle_use_fonts(const char* regular, const char* bold) {
-  SetFontOverrides({{regular, 0}, {bold, 0}, kFirstFonts.emoji});
+  FontFiles files = LocateFonts();
+  files.regular = {regular, 0};
+  files.bold = {bold, 0};
+  SetFontOverrides(files);
 }
 
 int RunBrowserLoop(GameHooks& hooks, std::unique_ptr<Platform> platform) {
-  SetFontOverrides(kFirstFonts);
   auto* page = g_page = new Page;
   page->hooks = hooks;
   page->platform = std::move(platform);

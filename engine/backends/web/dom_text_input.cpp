@@ -52,6 +52,8 @@ EM_JS(void, mv_text_place, (float x, float y, float w, float h), {
   el.style.top = (c.offsetTop + y * sy) + 'px';
   el.style.width = Math.max(1, w * sx) + 'px';
   el.style.height = Math.max(1, h * sy) + 'px';
+  // A tap on the canvas (moving to another field) takes the focus away; the field wants it.
+  if (document.activeElement !== el) el.focus({preventScroll: true});
 });
 
 EM_JS(void, mv_text_hide, (), {
