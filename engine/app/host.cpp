@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/browser_loop.h"
 #include "engine/app/script_runner.h"
 #include "engine/audio/audio.h"
 #include "engine/core/clone.h"
@@ -158,7 +159,13 @@ int RunHost(const HostOptions& o, GameHooks& hooks) {
     return 3;
   }
   SetLogFile(o.logFile.empty() ? (dataDir / "marivelle.log").string() : o.logFile);
+#ifdef __EMSCRIPTEN__
+  // A page's files vanish with a reload; its game is kept in the browser's own storage.
+  const bool page = !o.headless && o.script.empty() && !lookOnly;
+  InstallPrefs(page ? OpenBrowserSettings("marivelle.prefs") : OpenSqliteSettings(dataDir));
+#else
   InstallPrefs(folderLock ? OpenSqliteSettings(dataDir) : MakeMemorySettings());
+#endif
   if (o.seedGiven) Random::Seed(o.seed);
   else if (o.headless) Random::Seed(1);
   if (hooks.configure) hooks.configure(o);
@@ -182,6 +189,9 @@ int RunHost(const HostOptions& o, GameHooks& hooks) {
   platform->PollInput(first);
   Input::displayWidth = first.displayWidth;
   Input::displayHeight = first.displayHeight;
+#ifdef __EMSCRIPTEN__
+  if (page) return RunBrowserLoop(hooks, std::move(platform));
+#endif
 
   int code = 0;
   {

@@ -30,6 +30,11 @@ class Platform {
   virtual bool SaveScreenshot(const std::string& path) = 0;
   virtual void StartTextInput() = 0;
   virtual void StopTextInput() = 0;
+  // Where the focused text field is, in display pixels, so an IME or an on-screen keyboard can
+  // place itself over it. Called every frame while text input is on.
+  virtual void SetTextInputArea(float x, float y, float width, float height) {
+    (void)x, (void)y, (void)width, (void)height;
+  }
   // Plays a WAV resource ("Audio/click"); headless backends only record it.
   virtual void PlaySound(const std::string& clip) = 0;
   virtual double Seconds() const = 0;  // a monotonic clock

@@ -2,7 +2,9 @@
 #include "engine/render/fonts.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,7 +49,12 @@ FontFile FromEnvironment(const char* name) {
 
 // fontconfig answers with its best substitute when the family is missing, so the family of the
 // match is checked.
+// A browser has no fontconfig: the page names its fonts in the environment variables.
 FontFile Match(const char* pattern, const char* family, bool wantBold) {
+#ifdef __EMSCRIPTEN__
+  (void)pattern, (void)family, (void)wantBold;
+  return {};
+#else
   if (!FcInit()) return {};
   FontFile found;
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
@@ -77,6 +84,7 @@ FontFile Match(const char* pattern, const char* family, bool wantBold) {
   }
   FcPatternDestroy(pat);
   return found;
+#endif
 }
 
 FontFile Pick(const FontFile& override, const char* env, const char* pattern, const char* family,

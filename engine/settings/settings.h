@@ -73,6 +73,10 @@ class PrefsTransaction {
 // writes over the file.
 std::unique_ptr<Settings> OpenSqliteSettings(const std::filesystem::path& dir);
 std::unique_ptr<Settings> MakeMemorySettings();
+#ifdef __EMSCRIPTEN__
+// A web page's store: every key in the localStorage item of that name.
+std::unique_ptr<Settings> OpenBrowserSettings(const std::string& item);
+#endif
 // $XDG_DATA_HOME/marivelle, or ~/.local/share/marivelle.
 std::filesystem::path DefaultSettingsDir();
 

@@ -83,11 +83,17 @@ class Task {
     std::suspend_never initial_suspend() noexcept { return {}; }
     struct Final {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+      // The awaiting coroutine is resumed with a plain call rather than by symmetric
+      // transfer, which needs guaranteed tail calls (wasm has them only with -mtail-call).
+      // Awaits nest a few deep at most, and nothing here touches the frame after the call:
+      // the awaiter may destroy it.
+      void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
         promise_type& p = h.promise();
-        if (p.continuation) return p.continuation;
+        if (std::coroutine_handle<> next = p.continuation) {
+          next.resume();
+          return;
+        }
         if (p.detached) h.destroy();
-        return std::noop_coroutine();
       }
       void await_resume() noexcept {}
     };

@@ -17,6 +17,8 @@ struct Input {
   static int displayWidth, displayHeight;
   // Set while an input field has the focus, so the backend turns its text input on.
   static bool textInputWanted;
+  // The focused field's box in display pixels (top-left and bottom-right), while one has focus.
+  static Vec2 textInputMin, textInputMax;
 
   // The usual engines' names for the same state.
   static bool GetMouseButtonDown(int) { return pointerWentDown; }

@@ -1,10 +1,12 @@
 // input_field.cpp: focus, typing, the caret and the end of editing
 #include "engine/ui/input_field.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/reflect.h"
 #include "engine/time/time.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 #include "engine/ui/label.h"
 
@@ -141,6 +143,13 @@ void InputField::Update() {
     return;
   }
   Input::textInputWanted = true;
+  Vec2 corners[4];
+  RectScreenCorners(gameObject(), corners);
+  Input::textInputMin = Input::textInputMax = corners[0];
+  for (const Vec2& c : corners) {
+    Input::textInputMin = {std::min(Input::textInputMin.x, c.x), std::min(Input::textInputMin.y, c.y)};
+    Input::textInputMax = {std::max(Input::textInputMax.x, c.x), std::max(Input::textInputMax.y, c.y)};
+  }
   std::string next = text;
   for (int i = 0; i < Input::backspaces; ++i) Utf8PopBack(next);
   for (unsigned char ch : Input::textInput)

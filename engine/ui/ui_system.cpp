@@ -25,6 +25,7 @@ bool Input::enter = false;
 int Input::displayWidth = 720;
 int Input::displayHeight = 1280;
 bool Input::textInputWanted = false;
+Vec2 Input::textInputMin, Input::textInputMax;
 
 void Input::FeedPointer(bool down, Vec2 position) {
   pointerWentDown = down && !pointerHeld;
@@ -366,6 +367,11 @@ void UISystem::ReadInput() {
     textInputOn_ = Input::textInputWanted;
     if (textInputOn_) platform_.StartTextInput();
     else platform_.StopTextInput();
+  }
+  if (textInputOn_) {
+    platform_.SetTextInputArea(Input::textInputMin.x, Input::textInputMin.y,
+                               Input::textInputMax.x - Input::textInputMin.x,
+                               Input::textInputMax.y - Input::textInputMin.y);
   }
   for (GameObject* root : scene_.roots())
     if (Canvas* c = CanvasOfRoot(root)) c->Fit(Input::displayWidth, Input::displayHeight);

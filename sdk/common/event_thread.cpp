@@ -1,7 +1,60 @@
 // event_thread.cpp: the thread an SDK raises its events on
 #include "sdk/common/event_thread.h"
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#include <emscripten.h>
+
+#include <set>
+#endif
+
 namespace sdk {
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// A page without threads (they need cross-origin isolation headers) runs the events from a
+// zero timeout of the browser's own loop, or at once when someone waits for them. They still
+// never run inside the call that posted them.
+namespace {
+std::set<EventThread*>& Live() {
+  static std::set<EventThread*> live;
+  return live;
+}
+}  // namespace
+
+void EventThread::Post(std::function<void()> event) {
+  if (stopping_) return;
+  bool first = queue_.empty();
+  queue_.push_back(std::move(event));
+  Live().insert(this);
+  if (first) {
+    emscripten_async_call([](void* self) {
+      auto* events = static_cast<EventThread*>(self);
+      if (Live().count(events)) events->WaitIdle();
+    }, this, 0);
+  }
+}
+
+void EventThread::WaitIdle() {
+  if (busy_) return;
+  busy_ = true;
+  while (!queue_.empty() && !stopping_) {
+    std::function<void()> event = std::move(queue_.front());
+    queue_.pop_front();
+    event();
+  }
+  busy_ = false;
+}
+
+void EventThread::Discard() { queue_.clear(); }
+
+void EventThread::Stop() {
+  stopping_ = true;
+  queue_.clear();
+  Live().erase(this);
+}
+
+void EventThread::Run() {}
+
+#else
 
 void EventThread::Post(std::function<void()> event) {
   std::lock_guard lock(mutex_);
@@ -55,5 +108,7 @@ void EventThread::Run() {
   busy_ = false;
   idle_.notify_all();
 }
+
+#endif
 
 }  // namespace sdk

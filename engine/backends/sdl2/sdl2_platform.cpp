@@ -6,6 +6,8 @@
 // Ctrl+V paste), WAV sounds through SDL_mixer with cached chunks, screenshots of the last frame,
 // quit on window close.
 // Does not: show IME composition text, multi-touch beyond the first finger, music streams.
+// In a web page (__EMSCRIPTEN__) the window is the page's canvas, sized by the page, and text
+// comes from a DOM <input> over the focused field (engine/backends/web/dom_text_input).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -19,6 +21,11 @@
 #include "engine/platform/platform.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/resources/resources.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+
+#include "engine/backends/web/dom_text_input.h"
+#endif
 
 namespace mv {
 namespace {
@@ -40,6 +47,10 @@ class WindowPlatform : public Platform {
     // Touch arrives as SDL_FINGER*; mouse events are not turned into touches.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+#ifdef __EMSCRIPTEN__
+    // Keys typed into the page's text element are its own, not the game's.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       LogError(std::string("window: no display: ") + SDL_GetError());
       return false;
@@ -67,6 +78,14 @@ class WindowPlatform : public Platform {
     input.textInput.clear();
     input.backspaces = 0;
     input.enter = false;
+    // A press and its release in one frame (a quick tap or click) would never be seen
+    // pressed: that release waits for the next frame.
+    if (releaseLater_) down_ = releaseLater_ = false;
+    bool pressedNow = false;
+    auto release = [&] {
+      if (pressedNow) releaseLater_ = true;
+      else down_ = false;
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
@@ -77,7 +96,8 @@ class WindowPlatform : public Platform {
         case SDL_MOUSEBUTTONUP:
           if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
           if (finger_) break;
-          down_ = e.type == SDL_MOUSEBUTTONDOWN;
+          if (e.type == SDL_MOUSEBUTTONDOWN) down_ = pressedNow = true;
+          else release();
           MouseTo(e.button.x, e.button.y);
           break;
         case SDL_MOUSEMOTION:
@@ -88,7 +108,7 @@ class WindowPlatform : public Platform {
           if (finger_) break;
           finger_ = true;
           fingerId_ = e.tfinger.fingerId;
-          down_ = true;
+          down_ = pressedNow = true;
           FingerTo(e.tfinger.x, e.tfinger.y);
           break;
         case SDL_FINGERMOTION:
@@ -98,7 +118,7 @@ class WindowPlatform : public Platform {
           if (finger_ && e.tfinger.fingerId == fingerId_) {
             FingerTo(e.tfinger.x, e.tfinger.y);
             finger_ = false;
-            down_ = false;
+            release();
           }
           break;
         case SDL_TEXTINPUT:
@@ -113,6 +133,9 @@ class WindowPlatform : public Platform {
           break;
       }
     }
+#ifdef __EMSCRIPTEN__
+    web::TakeTextInput(input.textInput, input.backspaces, input.enter);
+#endif
     input.pointerDown = down_;
     input.pointerX = x_;
     input.pointerY = y_;
@@ -139,8 +162,16 @@ class WindowPlatform : public Platform {
     return ok;
   }
 
+#ifdef __EMSCRIPTEN__
+  void StartTextInput() override { web::ShowTextInput(); }
+  void StopTextInput() override { web::HideTextInput(); }
+  void SetTextInputArea(float x, float y, float width, float height) override {
+    web::PlaceTextInput(x, y, width, height);
+  }
+#else
   void StartTextInput() override { SDL_StartTextInput(); }
   void StopTextInput() override { SDL_StopTextInput(); }
+#endif
 
   void PlaySound(const std::string& clip) override {
     if (!OpenAudio()) return;
@@ -160,6 +191,13 @@ class WindowPlatform : public Platform {
 
  private:
   void FitDisplay(int& width, int& height) {
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas to its viewport; SDL follows its CSS size from then on.
+    double cssW = 360, cssH = 640;
+    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+    width = std::max(1, static_cast<int>(cssW));
+    height = std::max(1, static_cast<int>(cssH));
+#else
     SDL_Rect bounds{0, 0, 1920, 1080}, usable = bounds;
     SDL_GetDisplayBounds(0, &bounds);
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = bounds;
@@ -167,6 +205,7 @@ class WindowPlatform : public Platform {
     height = std::min(bounds.h * 20 / 27, usable.h - 40);
     height = std::max(height, 320);
     width = height * 9 / 16;
+#endif
   }
 
   void MouseTo(int wx, int wy) {
@@ -216,7 +255,7 @@ class WindowPlatform : public Platform {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlRenderer> draw_;
   DrawList last_;
-  bool down_ = false, finger_ = false;
+  bool down_ = false, finger_ = false, releaseLater_ = false;
   SDL_FingerID fingerId_ = 0;
   float x_ = 0, y_ = 0;
   bool audioTried_ = false, audioOpen_ = false;
