@@ -1,5 +1,6 @@
 // input.h: this frame's primary pointer, text input and display size, for code that reads them
 #pragma once
+#include <algorithm>
 #include <string>
 
 #include "engine/core/math.h"
@@ -17,6 +18,12 @@ struct Input {
   static int displayWidth, displayHeight;
   // Set while an input field has the focus, so the backend turns its text input on.
   static bool textInputWanted;
+  // Real seconds during which new presses are dropped with their release (see LockPresses).
+  static float pressLock;
+
+  // Drops presses that begin within `seconds` of real time from now: a screen that has just
+  // opened must not take the second tap of a double tap aimed at the screen before it.
+  static void LockPresses(float seconds) { pressLock = std::max(pressLock, seconds); }
 
   // The usual engines' names for the same state.
   static bool GetMouseButtonDown(int) { return pointerWentDown; }
