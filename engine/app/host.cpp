@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/browser_loop.h"
 #include "engine/app/script_runner.h"
 #include "engine/audio/audio.h"
@@ -15,6 +17,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
+#include "engine/resources/resources.h"
 #include "engine/resources/template.h"
 #include "engine/settings/folder_lock.h"
 #include "engine/settings/settings.h"
@@ -130,6 +133,24 @@ int RunScreenshot(const HostOptions& o, GameHooks& hooks, Scene& scene, UISystem
   return 0;
 }
 
+}  // namespace
+
+WindowLook ReadWindowLook() {
+  WindowLook look;
+  auto text = resources::ReadText("config/window");
+  if (!text) return look;
+  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  if (!j.is_object()) {
+    LogWarning("config/window is not a JSON object; the window keeps its default title");
+    return look;
+  }
+  if (j.contains("title") && j["title"].is_string()) look.title = j["title"].get<std::string>();
+  if (j.contains("icon") && j["icon"].is_string()) look.icon = j["icon"].get<std::string>();
+  return look;
+}
+
+namespace {
+
 int RunWindow(GameHooks& hooks, Scene& scene, UISystem& ui, Platform& platform) {
   if (hooks.launch) hooks.launch(scene);
   double last = platform.Seconds();
@@ -175,7 +196,7 @@ int RunHost(const HostOptions& o, GameHooks& hooks) {
   if (offscreen) {
     platform = CreateHeadlessPlatform(o.width > 0 ? o.width : 720, o.height > 0 ? o.height : 1280);
   } else {
-    platform = CreateWindowPlatform(o.width, o.height);
+    platform = CreateWindowPlatform(o.width, o.height, ReadWindowLook());
     if (!platform) {
       LogError("no window could be opened; try --headless --script FILE");
       return 1;

@@ -46,6 +46,11 @@ struct GameHooks {
 
 int RunHost(const HostOptions& options, GameHooks& hooks);
 
+// The window's title and icon from the resource "config/window" ({"title": ..., "icon":
+// PICTURE}); the defaults when there is none.
+struct WindowLook;
+WindowLook ReadWindowLook();
+
 // Puts a bare canvas root in the scene (screenshots, tests); returns it.
 GameObject* CreateCanvasRoot(Scene& scene, const std::string& name = "Canvas");
 

@@ -185,7 +185,13 @@ bool ScriptRunner::ScrollIntoView(GameObject* target) {
   return PixelInRect(viewport, RectScreenCenter(target));
 }
 
+void ScriptRunner::WaitForPressUnlock() {
+  // As a player would: a screen that has just opened does not take a press yet.
+  for (int guard = 0; Input::pressLock > 0 && guard < 600; ++guard) RunFrames(1);
+}
+
 bool ScriptRunner::Reachable(GameObject* target, Vec2& pixel, std::string& error) {
+  WaitForPressUnlock();
   if (!target->activeInHierarchy()) {
     error = "'" + target->Path() + "' is hidden";
     return false;
@@ -407,6 +413,7 @@ void ScriptRunner::AddEngineVerbs() {
   });
   AddVerb("press", [need](ScriptRunner& r, const Step& s, std::string& e) {
     if (!need(s, 2, "press X Y", e)) return false;
+    r.WaitForPressUnlock();
     r.pointer_ = r.CanvasToPixel({static_cast<float>(std::atof(s.words[0].c_str())), static_cast<float>(std::atof(s.words[1].c_str()))});
     r.held_ = true;
     r.RunFrames(1);

@@ -59,6 +59,8 @@ class ScriptRunner {
   GameObject* FindClickableByText(const std::string& text) const;
 
  private:
+  // Runs frames while Input::LockPresses holds presses back.
+  void WaitForPressUnlock();
   bool Reachable(GameObject* target, Vec2& pixel, std::string& error);
   bool ScrollIntoView(GameObject* target);
   void AddEngineVerbs();

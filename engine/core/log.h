@@ -13,8 +13,14 @@ void LogWarning(std::string_view line);
 void LogError(std::string_view line);
 void Log(LogLevel level, std::string_view line);
 
-// Opens (appends to) the log file; until then lines go to stderr only.
+// Opens (appends to) the log file and writes a separator line that starts the run; until then
+// lines go to stderr only. Every line in the file carries its local date and time.
 void SetLogFile(const std::string& path);
+// A line for the log file (and the sink) only: a library's own chatter, not for the console.
+void LogToFileOnly(std::string_view line);
+// Runs `fn` with the process's stderr going to a buffer, and returns what was written there
+// (libraries that print straight to stderr, such as ALSA without a sound card).
+std::string CaptureStderr(const std::function<void()>& fn);
 // When false, nothing goes to stderr (tests that provoke errors on purpose).
 void SetLogToStderr(bool on);
 

@@ -29,6 +29,7 @@ struct PointerEvent {
   Vec2 position;        // display pixels, origin top-left
   Vec2 delta;           // movement since the last event, pixels
   Vec2 pressPosition;
+  Vec2 scroll;          // wheel steps of a Scroll event; +y shows what is further up
   GameObject* target = nullptr;      // the object whose binding or button took the event
   GameObject* pressTarget = nullptr;
 };

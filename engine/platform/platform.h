@@ -8,11 +8,23 @@
 
 namespace mv {
 
+// One press or release of the primary pointer, where it happened (display pixels).
+struct PointerEdge {
+  bool down = false;
+  float x = 0, y = 0;
+};
+
 // What the backend read this frame.
 struct PlatformInput {
   bool quit = false;
   bool pointerDown = false;   // the primary pointer is pressed (mouse button 1 or first finger)
   float pointerX = 0, pointerY = 0;  // display pixels, origin top-left
+  // Every press and release since the last poll, in order: a tap shorter than a frame still
+  // has both. pointerDown is the state after the last of them.
+  std::vector<PointerEdge> pointerEdges;
+  float wheelY = 0;           // wheel steps since the last poll; + shows what is further up
+  bool back = false;          // Esc or the system back key
+  bool focused = true;        // false while the window is minimised, hidden or not focused
   std::string textInput;      // UTF-8 committed by the text input (typing, IME, paste)
   int backspaces = 0;
   bool enter = false;
@@ -40,9 +52,15 @@ class Platform {
   virtual double Seconds() const = 0;  // a monotonic clock
 };
 
+// How the window presents itself to the desktop.
+struct WindowLook {
+  std::string title = "Marivelle";
+  std::string icon;  // a picture resource ("config/icon"); none when empty
+};
+
 // A window of the given pixel size (0 = fit the display, portrait). Null with a log line when
 // no display can be opened.
-std::unique_ptr<Platform> CreateWindowPlatform(int width, int height);
+std::unique_ptr<Platform> CreateWindowPlatform(int width, int height, const WindowLook& look = {});
 // Draws into an off-screen surface of the given size through the same renderer.
 std::unique_ptr<Platform> CreateHeadlessPlatform(int width, int height);
 

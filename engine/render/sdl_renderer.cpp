@@ -634,5 +634,6 @@ void SdlRenderer::Draw(const DrawList& list) {
 void SdlRenderer::SetEvictAfterFrames(int frames) { state_->evictAfter = std::max(frames, 1); }
 void SdlRenderer::ClearCaches() { state_->ClearAll(); }
 const RendererStats& SdlRenderer::Stats() const { return state_->stats; }
+SDL_Surface* SdlRenderer::LoadPicture(const std::string& path) { return state_->LoadPictureSurface(path); }
 
 }  // namespace mv

@@ -2,10 +2,12 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "engine/render/draw_list.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace mv {
 
@@ -41,6 +43,9 @@ class SdlRenderer {
   // Drops every cached texture and picture (e.g. after resources changed on disk).
   void ClearCaches();
   const RendererStats& Stats() const;
+  // A picture resource (PNG or emoji descriptor) as a new surface the caller frees; null with
+  // a log line when it is missing or unreadable (window icons).
+  SDL_Surface* LoadPicture(const std::string& path);
 
  private:
   struct State;

@@ -12,6 +12,7 @@ double Time::unscaledTime = 0;
 float Time::timeScale = 1;
 double Time::fixedTime = 0;
 long Time::frameCount = 0;
+bool Time::appPaused = false;
 
 namespace {
 // Sums of 1/60 steps land a hair off whole microseconds; snapping them back keeps
@@ -23,6 +24,7 @@ double Snap(double t) {
 }  // namespace
 
 void Time::BeginFrame(double frameSeconds) {
+  if (appPaused) frameSeconds = 0;
   unscaledDeltaTime = static_cast<float>(frameSeconds);
   unscaledTime = Snap(unscaledTime + frameSeconds);
   double scaled = frameSeconds * timeScale;
@@ -36,6 +38,7 @@ void Time::Reset() {
   deltaTime = unscaledDeltaTime = 0;
   timeScale = 1;
   frameCount = 0;
+  appPaused = false;
 }
 
 }  // namespace mv

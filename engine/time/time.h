@@ -12,6 +12,9 @@ struct Time {
   static constexpr float fixedDeltaTime = 0.02f;
   static double fixedTime;       // game time up to which fixed steps have run
   static long frameCount;
+  // Set while the application is in the background (minimised, not focused): frames still
+  // run, but no time passes, so nothing counts down while the player is away.
+  static bool appPaused;
 
   // Advances the clock at the start of a frame by `frameSeconds` of real time.
   static void BeginFrame(double frameSeconds);

@@ -9,7 +9,8 @@ MV_COMPONENT(Button, Component) {
   r.Field("onClick", &Button::onClick)
       .Field("interactable", &Button::interactable)
       .Field("pressedTint", &Button::pressedTint)
-      .Field("disabledTint", &Button::disabledTint);
+      .Field("disabledTint", &Button::disabledTint)
+      .Field("backKey", &Button::backKey);
 }
 
 void Button::Click(const PointerEvent* event) {

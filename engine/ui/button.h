@@ -14,6 +14,8 @@ class Button : public Component, public PointerHandler {
   bool interactable = true;
   Color pressedTint{0.85f, 0.85f, 0.85f, 1};
   Color disabledTint{0.7f, 0.7f, 0.7f, 0.6f};
+  // The screen's back or return control: Esc and the system back key tap it (PressBackKey).
+  bool backKey = false;
 
   Button() {
     AddRole(kPointerHandler);

@@ -28,8 +28,10 @@ const CallList& EventBinding::ListFor(PointerKind kind) const {
     case PointerKind::EndDrag: return endDrag;
     case PointerKind::Enter: return enter;
     case PointerKind::Exit: return exit;
+    case PointerKind::Scroll: break;  // templates bind no wheel
   }
-  return click;
+  static const CallList kNone;
+  return kNone;
 }
 
 bool EventBinding::BindsAnything() const {

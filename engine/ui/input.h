@@ -1,5 +1,6 @@
 // input.h: this frame's primary pointer, text input and display size, for code that reads them
 #pragma once
+#include <algorithm>
 #include <string>
 
 #include "engine/core/math.h"
@@ -19,6 +20,12 @@ struct Input {
   static bool textInputWanted;
   // The focused field's box in display pixels (top-left and bottom-right), while one has focus.
   static Vec2 textInputMin, textInputMax;
+  // Real seconds during which new presses are dropped with their release (see LockPresses).
+  static float pressLock;
+
+  // Drops presses that begin within `seconds` of real time from now: a screen that has just
+  // opened must not take the second tap of a double tap aimed at the screen before it.
+  static void LockPresses(float seconds) { pressLock = std::max(pressLock, seconds); }
 
   // The usual engines' names for the same state.
   static bool GetMouseButtonDown(int) { return pointerWentDown; }

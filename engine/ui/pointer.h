@@ -4,7 +4,8 @@
 
 namespace mv {
 
-enum class PointerKind { Down, Up, Click, BeginDrag, Drag, EndDrag, Enter, Exit };
+// Scroll is a wheel turn over the object (PointerEvent::scroll).
+enum class PointerKind { Down, Up, Click, BeginDrag, Drag, EndDrag, Enter, Exit, Scroll };
 
 // A component that takes pointer events (buttons, event bindings, scroll views, input fields).
 // The event system asks the nearest object at or above the hit whether it handles a kind.

@@ -98,13 +98,17 @@ void ScrollView::Start() {
 }
 
 bool ScrollView::HandlesPointer(PointerKind kind) const {
-  return kind == PointerKind::BeginDrag || kind == PointerKind::Drag || kind == PointerKind::EndDrag;
+  return kind == PointerKind::BeginDrag || kind == PointerKind::Drag || kind == PointerKind::EndDrag ||
+         kind == PointerKind::Scroll;
 }
 
 void ScrollView::OnPointer(PointerKind kind, const PointerEvent& event) {
   GameObject* c = content.get();
   if (!c) return;
   switch (kind) {
+    case PointerKind::Scroll:
+      if (!dragging_) Scroll(event.scroll);
+      break;
     case PointerKind::BeginDrag:
       // From the press, so the content keeps under the finger from the first pixel.
       dragging_ = ScreenPointToLocal(View(), event.pressPosition, dragOrigin_);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input.h"
 #include "engine/ui/layout.h"
+#include "engine/time/time.h"
 
 namespace mv {
 
@@ -26,6 +28,7 @@ int Input::displayWidth = 720;
 int Input::displayHeight = 1280;
 bool Input::textInputWanted = false;
 Vec2 Input::textInputMin, Input::textInputMax;
+float Input::pressLock = 0;
 
 void Input::FeedPointer(bool down, Vec2 position) {
   pointerWentDown = down && !pointerHeld;
@@ -264,6 +267,30 @@ void EventSystem::Process(Scene& scene) {
   }
 }
 
+void EventSystem::Wheel(Scene& scene, Vec2 steps) {
+  PointerEvent e;
+  e.position = Input::pointerPosition;
+  e.scroll = steps;
+  SendTo(OwnerOf(RaycastTopmost(scene, e.position), PointerKind::Scroll), PointerKind::Scroll, e);
+}
+
+bool PressBackKey(Scene& scene) {
+  Button* best = nullptr;
+  for (GameObject* root : scene.roots()) {
+    if (!root->activeInHierarchy() || !CanvasOfRoot(root)) continue;
+    // Children come after their parents and later siblings after earlier ones: the last one
+    // found draws on top.
+    for (Button* b : root->GetComponentsInChildren<Button>()) {
+      if (!b->backKey || !b->interactable || !b->isActiveAndEnabled()) continue;
+      // Covered by a dialogue or scrolled out of its mask: a tap could not reach it either.
+      if (OwnerOf(RaycastTopmost(scene, RectScreenCenter(b->gameObject())), PointerKind::Click) == b->gameObject())
+        best = b;
+    }
+  }
+  if (best) best->Click();
+  return best != nullptr;
+}
+
 // --- Draw list ---
 
 namespace {
@@ -334,7 +361,11 @@ DrawCommand& Graphic::AddCommand(DrawList& list, const DrawPlace& place, DrawCom
 
 UISystem::UISystem(Scene& scene, Platform& platform) : scene_(scene), platform_(platform) {
   scene_.systems.input = [this] { ReadInput(); };
-  scene_.systems.events = [this] { events_.Process(scene_); };
+  scene_.systems.events = [this] {
+    events_.Process(scene_);
+    if (wheel_ != 0) events_.Wheel(scene_, {0, std::exchange(wheel_, 0.0f)});
+    if (std::exchange(back_, false)) PressBackKey(scene_);
+  };
   scene_.systems.layout = [] { RunLayout(); };
   scene_.systems.draw = [this] {
     if (presentEveryFrame_) PresentNow();
@@ -356,8 +387,10 @@ void UISystem::ReadInput() {
   quit_ = quit_ || in.quit;
   Input::displayWidth = in.displayWidth;
   Input::displayHeight = in.displayHeight;
-  if (scripted_) Input::FeedPointer(scriptedDown_, scriptedPos_);
-  else Input::FeedPointer(in.pointerDown, {in.pointerX, in.pointerY});
+  FeedPointer(in);
+  wheel_ += in.wheelY;
+  back_ = back_ || in.back;
+  Time::appPaused = !in.focused;
   Input::textInput = in.textInput + scriptedText_;
   scriptedText_.clear();
   Input::backspaces = in.backspaces + scriptedBackspaces_;
@@ -375,6 +408,30 @@ void UISystem::ReadInput() {
   }
   for (GameObject* root : scene_.roots())
     if (Canvas* c = CanvasOfRoot(root)) c->Fit(Input::displayWidth, Input::displayHeight);
+}
+
+void UISystem::FeedPointer(const PlatformInput& in) {
+  bool down = scriptedDown_;
+  Vec2 pos = scriptedPos_;
+  if (!scripted_) {
+    edges_.insert(edges_.end(), in.pointerEdges.begin(), in.pointerEdges.end());
+    if (edges_.empty()) {
+      down = in.pointerDown;
+      pos = {in.pointerX, in.pointerY};
+    } else {
+      down = edges_.front().down;
+      pos = {edges_.front().x, edges_.front().y};
+      edges_.pop_front();
+    }
+  }
+  Input::pressLock = std::max(0.0f, Input::pressLock - Time::unscaledDeltaTime);
+  if (down && !Input::pointerHeld && !swallowing_ && Input::pressLock > 0) swallowing_ = true;
+  if (swallowing_) {
+    // The locked press and its release never reach anything.
+    if (!down) swallowing_ = false;
+    down = false;
+  }
+  Input::FeedPointer(down, pos);
 }
 
 void UISystem::PresentNow() {

@@ -1,5 +1,6 @@
 // ui_system.h: the UI's part of a frame: input, pointer events, layout and the draw list
 #pragma once
+#include <deque>
 #include <string>
 
 #include "engine/core/scene.h"
@@ -20,6 +21,8 @@ class EventSystem {
  public:
   static constexpr float kDragThreshold = 10;  // display pixels
   void Process(Scene& scene);
+  // Sends a wheel turn to the nearest handler of wheels under the pointer.
+  void Wheel(Scene& scene, Vec2 steps);
   void Reset();
   // The object under the pointer at the last press (for diagnostics and the runner).
   GameObject* LastPressHit() const { return pressHit_.get(); }
@@ -32,11 +35,17 @@ class EventSystem {
   bool pressed_ = false, dragging_ = false;
 };
 
+// The back key (Esc, the system back key) taps the topmost shown, interactable button marked
+// `backKey` that a tap at its centre would reach; nothing when there is none. True if one was.
+bool PressBackKey(Scene& scene);
+
 // Builds the draw list of every canvas of the scene, in draw order.
 void BuildDrawList(Scene& scene, DrawList& list);
 
 // Connects a scene to a platform: each frame reads the platform's input (or the scripted
-// pointer), runs the event system and the layout, draws and presents.
+// pointer), runs the event system and the layout, draws and presents. Presses and releases
+// are queued and fed one a frame, so a tap shorter than a frame is seen as a press and then a
+// release by the event system and by code that reads Input alike.
 class UISystem {
  public:
   UISystem(Scene& scene, Platform& platform);
@@ -59,6 +68,8 @@ class UISystem {
 
  private:
   void ReadInput();
+  // Feeds this frame's pointer state: the next queued edge, else the live pointer.
+  void FeedPointer(const PlatformInput& in);
   Scene& scene_;
   Platform& platform_;
   EventSystem events_;
@@ -68,6 +79,10 @@ class UISystem {
   int scriptedBackspaces_ = 0;
   Vec2 scriptedPos_;
   std::string scriptedText_;
+  std::deque<PointerEdge> edges_;
+  bool swallowing_ = false;  // a press dropped by Input::LockPresses is held
+  float wheel_ = 0;
+  bool back_ = false;
 };
 
 }  // namespace mv

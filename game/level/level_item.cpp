@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "game/level/level_manager.h"
 #include "game/shell/ui_manager.h"
+#include "game/level/lock_texts.h"
 
 MV_COMPONENT(LevelItem, Component) {
   r.Field("LevelNum", &LevelItem::LevelNum)
@@ -33,6 +34,11 @@ void LevelItem::InitItem(int Num, bool isOnLock) {
   // Bound afresh on every refresh, so a second refresh does not open the level twice.
   LevelButton->RemoveAllListeners();
   if (isOnLock) LevelButton->AddListener(this, &LevelItem::ChooseLevel);
+  else LevelButton->AddListener(this, &LevelItem::TellLocked);
+}
+
+void LevelItem::TellLocked() {
+  if (UIManager::Instance) UIManager::Instance->ShowError(LockedLevelText(LevelId));
 }
 
 void LevelItem::ChooseLevel() {

@@ -25,4 +25,6 @@ class LevelItem : public mv::Component {
   void InitItem(int Num, bool isOnLock);
   // Stores the level as the chosen one and opens the level screen, which starts it.
   void ChooseLevel();
+  // A tap on a locked item: says which level unlocks it.
+  void TellLocked();
 };

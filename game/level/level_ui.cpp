@@ -116,6 +116,12 @@ LevelBase* LevelUI::CurrentLevel() const { return curLevelObj ? curLevelObj->Get
 void LevelUI::Update() {
   if (!isRun) return;
   int t = static_cast<int>(std::floor(mv::Time::time));
+  // The game runs on beneath a video: the countdown holds while one is on screen and goes on
+  // from the next whole second after it, whatever the video's outcome.
+  if (VideoAdManager::VideoOnScreen()) {
+    curTimeNum = t;
+    return;
+  }
   if (t == curTimeNum) return;
   curTimeNum = t;
   --curTime;
@@ -131,14 +137,23 @@ void LevelUI::Update() {
 void LevelUI::HintEvent() {
   // A level that is not there has no hint, and no countdown to pause.
   if (!CurrentLevel()) return;
+  bool wasRunning = isRun;
   isRun = false;
   mv::Ref<LevelUI> self = this;
-  VideoAdManager::Instance()->PlayRewardVideoAd([self](bool) {
-    // Either answer opens the hint; a screen closed meanwhile ignores it.
-    if (!self || !self->helpUi) return;
-    self->helpUi->gameObject()->SetActive(true);
-    self->helpUi->InitUI(self->curLevel ? self->curLevel->hint.value_or("") : "", self.get());
-  });
+  bool playing = VideoAdManager::Instance()->PlayRewardVideoAd(
+      [self](bool) {
+        // Either answer opens the hint; a screen closed meanwhile ignores it.
+        if (!self || !self->helpUi) return;
+        self->helpUi->gameObject()->SetActive(true);
+        self->helpUi->InitUI(self->curLevel ? self->curLevel->hint.value_or("") : "", self.get());
+      },
+      [self] {
+        if (!self) return;
+        self->isRun = true;
+        if (UIManager::Instance) UIManager::Instance->ShowError(HINT_NEEDS_VIDEO_TEXT);
+      });
+  // No video to show: the manager has told the player, and the countdown goes on as it was.
+  if (!playing) isRun = wasRunning;
 }
 
 void LevelUI::RestartEvent() {

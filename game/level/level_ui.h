@@ -16,6 +16,8 @@ class LevelBase;
 class LevelUI : public UIBase {
  public:
   static constexpr int kLevelSeconds = 31;
+  // Told when the hint video is closed before its end.
+  static constexpr const char* HINT_NEEDS_VIDEO_TEXT = "看完整个视频才能得到提示哦";
 
   // Set by the template.
   mv::Ref<mv::Button> HintButton;

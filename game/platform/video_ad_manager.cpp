@@ -10,6 +10,7 @@
 #include "engine/time/dispatcher.h"
 #include "game/platform/account_manager.h"
 #include "game/platform/platform_config.h"
+#include "game/shell/ui_manager.h"
 
 MV_COMPONENT(VideoAdManager, Component) {
   r.Method("Init", &VideoAdManager::Init).Method("LoadRewardVideoAd", &VideoAdManager::LoadRewardVideoAd);
@@ -120,28 +121,38 @@ mv::Coroutine VideoAdManager::LoadRoutine() {
   request.rewardName = rewardName_.value_or("获得体力");
   request.rewardAmount = rewardAmount_;
   request.userId = AccountManager::Instance()->userId;
+  loadFailed_ = false;
   rewardVideoAd = sdk.CreateRewardVideoAd(request);
   rewardVideoAd->LoadAd(std::make_shared<RewardVideoAdLoadListener>(this));
 }
 
-void VideoAdManager::PlayRewardVideoAd(std::function<void(bool)> callBack) {
-  rewVideoCallBack = std::move(callBack);
+bool VideoAdManager::CanPlay() const {
+  return sdk::ads::AdSdk::Default().IsInitialised() && rewardVideoAd && !loadFailed_;
+}
+
+bool VideoAdManager::PlayRewardVideoAd(std::function<void(bool)> callBack, std::function<void()> unwatched) {
   auto& sdk = sdk::ads::AdSdk::Default();
-  if (!sdk.IsInitialised()) {
-    mv::LogInfo("rewarded videos: play request dropped, the SDK is not initialised");
-    return;
+  if (!CanPlay()) {
+    mv::LogInfo(std::string("rewarded videos: play request dropped, ") +
+                (!sdk.IsInitialised() ? "the SDK is not initialised"
+                 : !rewardVideoAd     ? "no video has been requested"
+                                      : "the last load failed"));
+    if (UIManager::Instance) UIManager::Instance->ShowError(NO_VIDEO_TEXT);
+    // A failed load is tried again, so a later request may find a video.
+    if (rewardVideoAd && loadFailed_) LoadRewardVideoAd();
+    return false;
   }
-  if (!rewardVideoAd) {
-    mv::LogInfo("rewarded videos: play request dropped, no video has been requested");
-    return;
-  }
+  rewVideoCallBack = std::move(callBack);
+  rewVideoUnwatched = std::move(unwatched);
   // Shown whether or not the load has finished; a video that is not loaded fails and is
   // then loaded afresh, so one load error does not leave adverts dead for the whole run.
   reloadAfterError_ = !rewardVideoAd->IsLoaded() && !sdk.Screen().showing;
   rewardVideoAd->ShowAd(std::make_shared<RewardVideoInteractionListener>(this));
+  return true;
 }
 
 void VideoAdManager::OnLoadError(int code, const std::optional<std::string>& message) {
+  loadFailed_ = true;
   mv::LogWarning("加载激励视频错误! 错误 code: " + std::to_string(code) +
                  " message: " + message.value_or("NULL"));
 }
@@ -157,20 +168,28 @@ void VideoAdManager::OnCached(bool onMainThread) {
 }
 
 void VideoAdManager::OnRewardVerify() {
+  rewVideoUnwatched = nullptr;
   if (auto callBack = std::exchange(rewVideoCallBack, nullptr)) callBack(true);
   LoadRewardVideoAd();
 }
 
 void VideoAdManager::OnVideoError() {
+  rewVideoUnwatched = nullptr;
   if (auto callBack = std::exchange(rewVideoCallBack, nullptr)) callBack(false);
   if (std::exchange(reloadAfterError_, false)) LoadRewardVideoAd();
 }
 
-void VideoAdManager::OnAdClose() { LoadRewardVideoAd(); }
+void VideoAdManager::OnAdClose() {
+  // Closed with no reward and no error: the player left the video before its end.
+  rewVideoCallBack = nullptr;
+  if (auto unwatched = std::exchange(rewVideoUnwatched, nullptr)) unwatched();
+  LoadRewardVideoAd();
+}
 
 void VideoAdManager::OnDestroy() {
   if (rewardVideoAd) rewardVideoAd->Dispose();
   rewardVideoAd.reset();
   rewVideoCallBack = nullptr;
+  rewVideoUnwatched = nullptr;
   if (g_video == this) g_video = nullptr;
 }

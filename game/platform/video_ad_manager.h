@@ -32,9 +32,17 @@ class VideoAdManager : public mv::Component {
   static VideoAdManager* Instance();
   // Configures the SDK and keeps one rewarded video loaded (called after sign-in).
   void Init();
+  // Told when a play request finds no video to show.
+  static constexpr const char* NO_VIDEO_TEXT = "现在没有可以观看的视频，请稍后再试";
+
   // Plays the loaded video: callBack(true) when the reward is granted, callBack(false) when
-  // the video fails, nothing otherwise. A new request replaces a pending one. Returns at once.
-  void PlayRewardVideoAd(std::function<void(bool)> callBack);
+  // the video fails, unwatched() when the player closes it before the reward. A new request
+  // replaces a pending one. Returns at once. When no video can be shown (the SDK is not
+  // initialised, nothing was requested, or the last load failed) the player is told so, the
+  // request changes nothing, and the result is false.
+  bool PlayRewardVideoAd(std::function<void(bool)> callBack, std::function<void()> unwatched = nullptr);
+  // Whether a play request now would show a video (for requests the player did not ask for).
+  bool CanPlay() const;
   // (Re)loads the rewarded video as a timed sequence; returns at once.
   void LoadRewardVideoAd();
 
@@ -42,6 +50,8 @@ class VideoAdManager : public mv::Component {
   static inline std::thread::id mainThreadId;
   // The callback of the last play request, until the SDK decides it.
   static inline std::function<void(bool)> rewVideoCallBack;
+  // Its companion for a video closed before the reward.
+  static inline std::function<void()> rewVideoUnwatched;
 
   // --- the SDK's events, already on the main thread (the listeners bring them here)
   void OnLoadError(int code, const std::optional<std::string>& message);
@@ -70,4 +80,6 @@ class VideoAdManager : public mv::Component {
   int rewardAmount_ = 1;
   // Set when a play request found its video not loaded: the video error it brings reloads.
   bool reloadAfterError_ = false;
+  // Set by a load error until the next load starts: there is no video to show.
+  bool loadFailed_ = false;
 };

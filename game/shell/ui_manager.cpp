@@ -37,12 +37,21 @@ void UIManager::Start() {
 }
 
 void UIManager::OnSignedIn() {
-  screenHeight = static_cast<float>(mv::Input::displayHeight);
-  screenWidth = static_cast<float>(mv::Input::displayWidth);
   if (ContentObj) ContentObj->SetActive(false);
   if (ContentObj1) ContentObj1->SetActive(false);
+  FitDisplay();
+  Instance = this;
+  OpenUI(UIScreenEnum::StartUI);
+  if (testBtn) testBtn->AddListener(this, &UIManager::Test);
+}
+
+void UIManager::FitDisplay() {
+  screenHeight = static_cast<float>(mv::Input::displayHeight);
+  screenWidth = static_cast<float>(mv::Input::displayWidth);
+  mv::Ref<mv::GameObject> before = curRoot;
   if (screenWidth / screenHeight > 0.5625f) {
-    // Wider than 9:16: the 720 × 1280 root is shrunk to the display's height.
+    // Wider than 9:16: the 720 × 1280 root is shrunk to the display's height and stays
+    // centred; the canvas's clear colour fills the sides.
     long long scaledHeight = static_cast<long long>(mv::Input::displayHeight) * 720;
     float s = static_cast<float>(static_cast<double>(scaledHeight) / 1280.0 / screenWidth);
     if (ContentObj1) ContentObj1->SetLocalScale({s, s, 1});
@@ -50,10 +59,26 @@ void UIManager::OnSignedIn() {
   } else {
     curRoot = ContentObj;
   }
-  if (curRoot) curRoot->SetActive(true);
-  Instance = this;
-  OpenUI(UIScreenEnum::StartUI);
-  if (testBtn) testBtn->AddListener(this, &UIManager::Test);
+  if (!curRoot) return;
+  curRoot->SetActive(true);
+  if (before.get() == curRoot.get()) return;
+  // Shown root to shown root: the screens stay active throughout, so nothing they run stops.
+  for (auto& [value, screen] : UIList) {
+    if (!screen) continue;
+    mv::GameObject* o = screen->gameObject();
+    o->SetParent(curRoot.get());
+    o->SetLocalPosition({0, 0, 0});
+    o->SetLocalScale({1, 1, 1});
+    o->SetSizeDelta({0, 0});
+  }
+  if (before) before->SetActive(false);
+}
+
+void UIManager::Update() {
+  if (Instance != this) return;  // nothing is fitted before sign-in
+  if (static_cast<float>(mv::Input::displayWidth) != screenWidth ||
+      static_cast<float>(mv::Input::displayHeight) != screenHeight)
+    FitDisplay();
 }
 
 UIBase* UIManager::OpenUI(UIScreenEnum uiScreen) {
@@ -81,6 +106,7 @@ UIBase* UIManager::OpenUI(UIScreenEnum uiScreen) {
   screen->uiScreenName = uiScreen;
   screen->OpenUI();
   CurrentUI = uiScreen;
+  mv::Input::LockPresses(SCREEN_SETTLE_SECONDS);
   TellIfNotSaving();
   return screen;
 }

@@ -31,6 +31,9 @@ class UIManager : public mv::Component {
   float screenHeight = 0;
   float screenWidth = 0;
   bool isShow = false;
+  // A screen that has just opened takes no press for this long (real seconds): the second tap
+  // of a double tap belongs to the screen it was aimed at, not to the one the first tap opened.
+  static constexpr float SCREEN_SETTLE_SECONDS = 0.25f;
   // Told once a run, when the saved game can be read but not written.
   static constexpr const char* NOT_SAVING_TEXT = "存档无法写入：这次的进度退出后不会保留";
   std::array<std::string, 4> errorStr{"加油，你行的。", "搞错了，再来。", "再想想。", "搞错了哦。"};
@@ -47,6 +50,8 @@ class UIManager : public mv::Component {
   void Test();
 
   void Start() override;
+  // Refits when the display changes size (a window resized or turned).
+  void Update() override;
   void OnDestroy() override;
 
   // The toast on screen, or null.
@@ -54,6 +59,9 @@ class UIManager : public mv::Component {
 
  private:
   void OnSignedIn();
+  // Picks and scales the display root for the display's size and moves the open screens onto
+  // it; the same rule at start-up and on every change of size.
+  void FitDisplay();
   mv::Coroutine ErrorDes(mv::Ref<mv::GameObject> toast);
   void TellIfNotSaving();
   mv::Ref<mv::GameObject> toast_;

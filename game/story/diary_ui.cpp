@@ -31,7 +31,9 @@ void DiaryUI::FillPage(const Framework::Data::StoryPtr& story) {
   if (!story) return;
   if (titleText) titleText->SetText(story->title.value_or(""));
   if (contentText) contentText->SetText(story->content.value_or(""));
-  if (Framework::Data::FieldInt(story->id) > 1) VideoAdManager::Instance()->PlayRewardVideoAd([](bool) {});
+  // Not asked for by a tap: without a video to show the page simply opens.
+  if (Framework::Data::FieldInt(story->id) > 1 && VideoAdManager::Instance()->CanPlay())
+    VideoAdManager::Instance()->PlayRewardVideoAd([](bool) {});
 }
 
 void DiaryUI::Start() {

@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "game/level/level_manager.h"
 #include "game/shell/ui_manager.h"
+#include "game/level/lock_texts.h"
 #include "game/story/diary_ui.h"
 #include "game/story/story_lv_item.h"
 
@@ -24,11 +25,19 @@ MV_COMPONENT(StoryItem, Component) {
 
 void StoryItem::Start() {
   if (levelObj) levelObj->SetActive(false);
+  if (auto* cover = diaryLock ? diaryLock->GetComponent<mv::Button>() : nullptr)
+    cover->AddListener(this, &StoryItem::OnClickDiaryLocked);
+}
+
+void StoryItem::OnClickDiaryLocked() {
+  if (!UIManager::Instance) return;
+  UIManager::Instance->ShowError(lastLevelId_ > 0 ? LockedDiaryText(lastLevelId_) : NO_LEVELS_DIARY_TEXT);
 }
 
 void StoryItem::InitItem(const Framework::Data::StoryPtr& story, const std::vector<Framework::Data::LevelPtr>& levels) {
   int passed = LevelManager::Instance()->PassLevel();
   // A chapter without levels keeps its diary locked.
+  lastLevelId_ = levels.empty() || !levels.back() ? 0 : levels.back()->GetId();
   DiaryState(levels.empty() || !levels.back() || passed < levels.back()->GetId());
   curStory = story;
   if (storyName && story) storyName->SetText(story->name.value_or(""));

@@ -28,6 +28,11 @@ class StoryItem : public mv::Component {
   void InitItem(const Framework::Data::StoryPtr& story, const std::vector<Framework::Data::LevelPtr>& levels);
   void DiaryState(bool isLock);
   void OnClickDiary();
+  // A tap on the diary's lock: says which level unlocks it.
+  void OnClickDiaryLocked();
 
   void Start() override;
+
+ private:
+  int lastLevelId_ = 0;  // the chapter's last level, which unlocks its diary
 };

@@ -8,16 +8,25 @@
 #include "game/level/level_manager.h"
 #include "game/level/level_ui.h"
 #include "game/shell/ui_manager.h"
+#include "game/level/lock_texts.h"
 
 MV_COMPONENT(StoryLvItem, Component) {
   r.Click("lvBtn", &StoryLvItem::lvBtn, &StoryLvItem::OnClickLevel)
       .Field("lvNum", &StoryLvItem::lvNum)
       .Field("lvLock", &StoryLvItem::lvLock)
       .Field("lvGray", &StoryLvItem::lvGray)
-      .Method("OnClickLevel", &StoryLvItem::OnClickLevel);
+      .Method("OnClickLevel", &StoryLvItem::OnClickLevel)
+      .Method("OnClickLocked", &StoryLvItem::OnClickLocked);
 }
 
 void StoryLvItem::Start() {
+  if (auto* cover = lvGray ? lvGray->GetComponent<mv::Button>() : nullptr)
+    cover->AddListener(this, &StoryLvItem::OnClickLocked);
+}
+
+void StoryLvItem::OnClickLocked() {
+  if (!curLevel || !UIManager::Instance) return;
+  UIManager::Instance->ShowError(LockedLevelText(curLevel->GetId()));
 }
 
 void StoryLvItem::InitItem(const Framework::Data::LevelPtr& level) {

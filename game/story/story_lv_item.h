@@ -22,6 +22,8 @@ class StoryLvItem : public mv::Component {
   void InitItem(const Framework::Data::LevelPtr& level);
   // Opens the level screen with this level, whatever the covers show.
   void OnClickLevel();
+  // A tap on the grey cover: says which level unlocks this one.
+  void OnClickLocked();
 
   void Start() override;
 };

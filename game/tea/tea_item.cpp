@@ -14,6 +14,7 @@ MV_COMPONENT(TeaItem, Component) {
       .Click("gradButton", &TeaItem::gradButton, &TeaItem::OnClickGrade)
       .Field("expBack", &TeaItem::expBack)
       .Field("expBar", &TeaItem::expBar)
+      .Field("maxGradeText", &TeaItem::maxGradeText)
       .Field("mask", &TeaItem::mask)
       .Field("lockObj", &TeaItem::lockObj)
       .Field("Anim", &TeaItem::Anim)
@@ -33,7 +34,11 @@ void TeaItem::InitItem(Framework::Data::TeaPtr tea) {
   if (iconImage) iconImage->SetPicture("Milkytea/" + tea->icon);
   if (mask) mask->SetActive(!tea->isCanBuy);
 
-  if (tea->curGrade == TeaManager::MAX_GRADE) {
+  bool top = tea->curGrade == TeaManager::MAX_GRADE;
+  if (maxGradeText) maxGradeText->gameObject()->SetActive(top);
+  if (top) {
+    // Nothing more to fill: the whole progress box gives way to the top-grade mark.
+    if (expBack) expBack->SetActive(false);
     if (expBar) expBar->gameObject()->SetActive(false);
     if (gradButton) gradButton->gameObject()->SetActive(false);
     return;

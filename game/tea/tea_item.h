@@ -15,6 +15,7 @@ class TeaItem : public mv::Component {
   mv::Ref<mv::Button> gradButton;
   mv::Ref<mv::GameObject> expBack;
   mv::Ref<mv::Image> expBar;
+  mv::Ref<mv::Label> maxGradeText;  // "满级", in the progress bar's place at the top grade
   mv::Ref<mv::GameObject> mask;
   mv::Ref<mv::GameObject> lockObj;  // the layout's own; the list leaves it alone
   mv::Ref<mv::Animator> Anim;

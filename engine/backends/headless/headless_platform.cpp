@@ -1,7 +1,8 @@
 // headless_platform.cpp: the off-screen backend over an SDL software renderer
 //
 // Implements: drawing (shared SdlRenderer on an SDL_Surface), PNG screenshots, a recorded
-// sound list, text-input on/off flag, a monotonic clock.
+// sound list, text-input on/off flag, a monotonic clock, synthetic input events (pointer
+// edges, wheel, back key, focus) and resizing, for tests of the input and window paths.
 // Does not: open a display or the video subsystem, read any input device, play audio.
 #include "engine/backends/headless/headless_platform.h"
 
@@ -9,6 +10,7 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -23,7 +25,16 @@ struct HeadlessPlatform::State {
 };
 
 HeadlessPlatform::HeadlessPlatform(int width, int height) : state_(std::make_unique<State>()) {
+  Resize(width, height);
+}
+
+void HeadlessPlatform::Resize(int width, int height) {
   State& s = *state_;
+  s.draw.reset();
+  if (s.renderer) SDL_DestroyRenderer(s.renderer);
+  if (s.surface) SDL_FreeSurface(s.surface);
+  s.renderer = nullptr;
+  s.surface = nullptr;
   s.width = width > 0 ? width : 720;
   s.height = height > 0 ? height : 1280;
   s.surface = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -45,6 +56,20 @@ HeadlessPlatform::~HeadlessPlatform() {
 void HeadlessPlatform::PollInput(PlatformInput& input) {
   input.displayWidth = state_->width;
   input.displayHeight = state_->height;
+  input.pointerEdges = std::move(edges_);
+  edges_.clear();
+  input.pointerDown = down_;
+  input.pointerX = pointer_.x;
+  input.pointerY = pointer_.y;
+  input.wheelY = std::exchange(wheel_, 0.0f);
+  input.back = std::exchange(back_, false);
+  input.focused = focused_;
+}
+
+void HeadlessPlatform::QueuePointer(bool down, Vec2 pixel) {
+  edges_.push_back({down, pixel.x, pixel.y});
+  down_ = down;
+  pointer_ = pixel;
 }
 
 void HeadlessPlatform::Present(const DrawList& list) {

@@ -15,7 +15,8 @@ class HeadlessPlatform : public Platform {
   HeadlessPlatform(int width, int height);
   ~HeadlessPlatform() override;
 
-  // Sets only the display size: the host feeds pointers and text.
+  // Reports the display size and the events queued below since the last poll; scripted
+  // hosts feed pointers and text themselves.
   void PollInput(PlatformInput& input) override;
   void Present(const DrawList& list) override;
   bool SaveScreenshot(const std::string& path) override;
@@ -24,6 +25,14 @@ class HeadlessPlatform : public Platform {
   // Records the clip name instead of playing it.
   void PlaySound(const std::string& clip) override { sounds_.push_back(clip); }
   double Seconds() const override;
+
+  // Synthetic events for the next poll, as a window would report them.
+  void QueuePointer(bool down, Vec2 pixel);
+  void QueueWheel(float steps) { wheel_ += steps; }
+  void QueueBack() { back_ = true; }
+  void SetFocused(bool focused) { focused_ = focused; }
+  // The display changes size (a window resized); the surface is made anew.
+  void Resize(int width, int height);
 
   bool TextInputActive() const { return textInput_; }
   const std::vector<std::string>& PlayedSounds() const { return sounds_; }
@@ -40,6 +49,10 @@ class HeadlessPlatform : public Platform {
   std::unique_ptr<State> state_;
   std::vector<std::string> sounds_;
   bool textInput_ = false;
+  std::vector<PointerEdge> edges_;
+  bool down_ = false, back_ = false, focused_ = true;
+  Vec2 pointer_;
+  float wheel_ = 0;
 };
 
 // The clips a headless platform was asked to play (empty for any other platform).

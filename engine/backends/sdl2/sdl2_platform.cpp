@@ -1,10 +1,14 @@
 // sdl2_platform.cpp: the desktop window backend (SDL2 window, input, SDL_mixer audio)
 //
-// Implements: a resizable portrait window sized to the display (9:16), HiDPI (drawable pixels
-// for the display size and the pointer), vsync, mouse and touch as one primary pointer (synthetic
-// mouse events from touch are ignored), text input (typing, IME commit, backspace, enter,
-// Ctrl+V paste), WAV sounds through SDL_mixer with cached chunks, screenshots of the last frame,
-// quit on window close.
+// Implements: a resizable portrait window sized to the display (9:16) with a minimum size, its
+// title and icon, HiDPI (drawable pixels for the display size and the pointer), vsync with a
+// frame cap at the display's rate where vsync is not honoured, mouse and touch as one primary
+// pointer (synthetic mouse events from touch are ignored; every press and release is reported,
+// and the click that focuses the window counts), the wheel, Esc and the system back key, focus
+// (lost while minimised, hidden or in the background), text input (typing, IME commit,
+// backspace, enter, Ctrl+V paste), WAV sounds through SDL_mixer with cached chunks (the audio
+// libraries' own console lines go to the log file), screenshots of the last frame, quit on
+// window close.
 // Does not: show IME composition text, multi-touch beyond the first finger, music streams.
 // In a web page (__EMSCRIPTEN__) the window is the page's canvas, sized by the page, and text
 // comes from a DOM <input> over the focused field (engine/backends/web/dom_text_input).
@@ -15,9 +19,12 @@
 #include <algorithm>
 #include <chrono>
 #include <set>
+#include <sstream>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/platform/frame_pacer.h"
 #include "engine/platform/platform.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/resources/resources.h"
@@ -43,9 +50,14 @@ class WindowPlatform : public Platform {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | (audioTried_ ? SDL_INIT_AUDIO : 0));
   }
 
-  bool Open(int width, int height) {
+  // The smallest window the layout stays readable in (a quarter of the reference size).
+  static constexpr int kMinWidth = 180, kMinHeight = 320;
+
+  bool Open(int width, int height, const WindowLook& look) {
     // Touch arrives as SDL_FINGER*; mouse events are not turned into touches.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // A player's first tap counts, even the one that brings the window to the front.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
 #ifdef __EMSCRIPTEN__
     // Keys typed into the page's text element are its own, not the game's.
@@ -56,7 +68,7 @@ class WindowPlatform : public Platform {
       return false;
     }
     if (width <= 0 || height <= 0) FitDisplay(width, height);
-    window_ = SDL_CreateWindow("Marivelle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+    window_ = SDL_CreateWindow(look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
       LogError(std::string("window: could not open: ") + SDL_GetError());
@@ -70,6 +82,11 @@ class WindowPlatform : public Platform {
       return false;
     }
     draw_ = std::make_unique<SdlRenderer>(renderer_);
+    SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+    if (!look.icon.empty()) SetIcon(look.icon);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0)
+      pacer_.SetRate(mode.refresh_rate);
     SDL_StopTextInput();  // SDL starts it by default on desktops
     return true;
   }
@@ -78,14 +95,9 @@ class WindowPlatform : public Platform {
     input.textInput.clear();
     input.backspaces = 0;
     input.enter = false;
-    // A press and its release in one frame (a quick tap or click) would never be seen
-    // pressed: that release waits for the next frame.
-    if (releaseLater_) down_ = releaseLater_ = false;
-    bool pressedNow = false;
-    auto release = [&] {
-      if (pressedNow) releaseLater_ = true;
-      else down_ = false;
-    };
+    input.pointerEdges.clear();
+    input.wheelY = 0;
+    input.back = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
@@ -96,9 +108,13 @@ class WindowPlatform : public Platform {
         case SDL_MOUSEBUTTONUP:
           if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
           if (finger_) break;
-          if (e.type == SDL_MOUSEBUTTONDOWN) down_ = pressedNow = true;
-          else release();
           MouseTo(e.button.x, e.button.y);
+          Edge(input, e.type == SDL_MOUSEBUTTONDOWN);
+          break;
+        case SDL_MOUSEWHEEL:
+          if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+          input.wheelY += static_cast<float>(
+              e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
           break;
         case SDL_MOUSEMOTION:
           if (e.motion.which == SDL_TOUCH_MOUSEID || finger_) break;
@@ -108,8 +124,8 @@ class WindowPlatform : public Platform {
           if (finger_) break;
           finger_ = true;
           fingerId_ = e.tfinger.fingerId;
-          down_ = pressedNow = true;
           FingerTo(e.tfinger.x, e.tfinger.y);
+          Edge(input, true);
           break;
         case SDL_FINGERMOTION:
           if (finger_ && e.tfinger.fingerId == fingerId_) FingerTo(e.tfinger.x, e.tfinger.y);
@@ -118,8 +134,17 @@ class WindowPlatform : public Platform {
           if (finger_ && e.tfinger.fingerId == fingerId_) {
             FingerTo(e.tfinger.x, e.tfinger.y);
             finger_ = false;
-            release();
+            Edge(input, false);
           }
+          break;
+        case SDL_WINDOWEVENT:
+          Window(e.window.event);
+          break;
+        case SDL_APP_WILLENTERBACKGROUND:
+          background_ = true;
+          break;
+        case SDL_APP_DIDENTERFOREGROUND:
+          background_ = false;
           break;
         case SDL_TEXTINPUT:
           input.textInput += e.text.text;
@@ -139,6 +164,7 @@ class WindowPlatform : public Platform {
     input.pointerDown = down_;
     input.pointerX = x_;
     input.pointerY = y_;
+    input.focused = focused_ && !minimised_ && !background_;
     SDL_GetRendererOutputSize(renderer_, &input.displayWidth, &input.displayHeight);
   }
 
@@ -146,6 +172,8 @@ class WindowPlatform : public Platform {
     last_ = list;
     draw_->Draw(list);
     SDL_RenderPresent(renderer_);
+    double wait = pacer_.WaitAfterPresent(Seconds());
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
 
   // The back buffer is undefined after presenting, so the last list is drawn again and read.
@@ -208,6 +236,33 @@ class WindowPlatform : public Platform {
 #endif
   }
 
+  void Edge(PlatformInput& input, bool down) {
+    down_ = down;
+    input.pointerEdges.push_back({down, x_, y_});
+  }
+
+  void Window(Uint8 event) {
+    switch (event) {
+      case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+      default: break;
+    }
+  }
+
+  void SetIcon(const std::string& picture) {
+    if (SDL_Surface* icon = draw_->LoadPicture(picture)) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    } else {
+      LogWarning("window: no icon picture " + picture);
+    }
+  }
+
   void MouseTo(int wx, int wy) {
     int ww = 1, wh = 1, pw = 1, ph = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -224,7 +279,9 @@ class WindowPlatform : public Platform {
   }
 
   void Key(const SDL_Keysym& key, PlatformInput& input) {
-    if (key.sym == SDLK_BACKSPACE) {
+    if (key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK) {
+      input.back = true;
+    } else if (key.sym == SDLK_BACKSPACE) {
       ++input.backspaces;
     } else if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) {
       input.enter = true;
@@ -241,11 +298,16 @@ class WindowPlatform : public Platform {
   bool OpenAudio() {
     if (audioTried_) return audioOpen_;
     audioTried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-      LogWarning(std::string("audio: no audio device, staying silent: ") + Mix_GetError());
-      return false;
-    }
+    bool ok = false;
+    // Without a sound card ALSA prints a dozen lines of its own to the console; they belong
+    // in the log file, beneath the one warning below.
+    std::istringstream chatter(CaptureStderr([&ok] {
+      ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    }));
+    if (!ok) LogWarning(std::string("audio: no audio device, staying silent: ") + Mix_GetError());
+    for (std::string line; std::getline(chatter, line);)
+      if (!line.empty()) LogToFileOnly("audio: " + line);
+    if (!ok) return false;
     Mix_AllocateChannels(16);
     audioOpen_ = true;
     return true;
@@ -255,7 +317,9 @@ class WindowPlatform : public Platform {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlRenderer> draw_;
   DrawList last_;
-  bool down_ = false, finger_ = false, releaseLater_ = false;
+  bool down_ = false, finger_ = false;
+  bool focused_ = true, minimised_ = false, background_ = false;
+  FramePacer pacer_;
   SDL_FingerID fingerId_ = 0;
   float x_ = 0, y_ = 0;
   bool audioTried_ = false, audioOpen_ = false;
@@ -265,9 +329,9 @@ class WindowPlatform : public Platform {
 
 }  // namespace
 
-std::unique_ptr<Platform> CreateWindowPlatform(int width, int height) {
+std::unique_ptr<Platform> CreateWindowPlatform(int width, int height, const WindowLook& look) {
   auto platform = std::make_unique<WindowPlatform>();
-  if (!platform->Open(width, height)) return nullptr;
+  if (!platform->Open(width, height, look)) return nullptr;
   return platform;
 }
 

@@ -86,6 +86,13 @@ TEST_F(ScriptRunnerTest, TapsAndTextTapsArePointerEvents) {
   EXPECT_NE(output.find("PASS test"), std::string::npos);
 }
 
+TEST_F(ScriptRunnerTest, ATapWaitsOutAPressLockAsAPlayerWould) {
+  Input::LockPresses(0.25f);
+  EXPECT_EQ(Run("tap Ok\n"), 0) << output;
+  EXPECT_EQ(counter()->taps, 1);
+  EXPECT_GE(Time::time, 0.25 - 1e-9);
+}
+
 TEST_F(ScriptRunnerTest, HiddenCoveredAndMissingTargetsFailWithTheLine) {
   struct Case { const char* step; const char* says; };
   for (Case c : {Case{"tap Hidden", "found it hidden"}, Case{"tap Under", "covered by"},

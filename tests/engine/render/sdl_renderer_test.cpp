@@ -391,11 +391,11 @@ TEST_F(RendererTest, MissingFontsLogOnceAndDrawNoText) {
 TEST(HeadlessPlatform, InputSizeAndSounds) {
   auto platform = CreateHeadlessPlatform(120, 90);
   PlatformInput input;
-  input.pointerX = 7;
   platform->PollInput(input);
   EXPECT_EQ(input.displayWidth, 120);
   EXPECT_EQ(input.displayHeight, 90);
-  EXPECT_EQ(input.pointerX, 7) << "pointers are the host's";
+  EXPECT_FALSE(input.pointerDown) << "no pointer until one is queued";
+  EXPECT_TRUE(input.pointerEdges.empty());
   platform->PlaySound("Audio/click");
   platform->PlaySound("Audio/win");
   EXPECT_EQ(PlayedSounds(*platform), (std::vector<std::string>{"Audio/click", "Audio/win"}));

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL.h>
+
 #include "engine/platform/platform.h"
 
 namespace mv {
@@ -37,6 +39,53 @@ TEST(WindowPlatform, OpensDrawsAndScreenshots) {
   EXPECT_TRUE(platform->SaveScreenshot(shot.string()));
   EXPECT_GT(std::filesystem::file_size(shot), 0u);
   std::filesystem::remove(shot);
+}
+
+// Events as the window system would queue them between two polls.
+void Push(Uint32 type, Uint8 buttonOrWindowEvent = 0, SDL_Keycode key = 0) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP) {
+    e.button.button = buttonOrWindowEvent;
+    e.button.x = 20;
+    e.button.y = 30;
+  } else if (type == SDL_WINDOWEVENT) {
+    e.window.event = buttonOrWindowEvent;
+  } else if (type == SDL_KEYDOWN) {
+    e.key.keysym.sym = key;
+  } else if (type == SDL_MOUSEWHEEL) {
+    e.wheel.y = 2;
+  }
+  SDL_PushEvent(&e);
+}
+
+TEST(WindowPlatform, ReportsEveryPressTheWheelTheBackKeyAndFocus) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  auto platform = CreateWindowPlatform(180, 320);
+  ASSERT_NE(platform, nullptr);
+  PlatformInput input;
+  platform->PollInput(input);  // the window's own opening events
+  // The click that focuses the window is the player's first tap.
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH), "1");
+  Push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  Push(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  Push(SDL_MOUSEWHEEL);
+  Push(SDL_KEYDOWN, 0, SDLK_ESCAPE);
+  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+  platform->PollInput(input);
+  ASSERT_EQ(input.pointerEdges.size(), 2u);
+  EXPECT_TRUE(input.pointerEdges[0].down);
+  EXPECT_FALSE(input.pointerEdges[1].down);
+  EXPECT_FALSE(input.pointerDown);
+  EXPECT_FLOAT_EQ(input.wheelY, 2);
+  EXPECT_TRUE(input.back);
+  EXPECT_FALSE(input.focused);
+  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+  Push(SDL_KEYDOWN, 0, SDLK_AC_BACK);
+  platform->PollInput(input);
+  EXPECT_TRUE(input.pointerEdges.empty());
+  EXPECT_TRUE(input.back);
+  EXPECT_TRUE(input.focused);
 }
 
 }  // namespace

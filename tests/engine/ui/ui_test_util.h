@@ -41,6 +41,7 @@ inline void ResetInput(int w, int h) {
   Input::backspaces = 0;
   Input::enter = false;
   Input::textInputWanted = false;
+  Input::pressLock = 0;
   Input::displayWidth = w;
   Input::displayHeight = h;
 }

@@ -36,6 +36,9 @@ class LevelTest : public ScreenTest {
     auto* screen = dynamic_cast<LevelUI*>(UIManager::Instance->OpenUI(UIScreenEnum::LevelUI));
     if (screen) screen->InitLevel(level);
     Frame();
+    // A new screen takes no press at first (UIManager::SCREEN_SETTLE_SECONDS); level tests
+    // press at once and count frames from here, so the lock is lifted rather than waited out.
+    mv::Input::pressLock = 0;
     return screen;
   }
   template <class T>

@@ -164,20 +164,25 @@ TEST_F(PlatformTest, EventsForADestroyedFacadeAreDropped) {
 }
 
 // Deviation kept on purpose: a failed load is shown once (false), then loaded afresh.
-TEST_F(PlatformTest, AfterANoFillTheNextRequestFailsAndStartsALoad) {
+TEST_F(PlatformTest, AfterANoFillTheNextRequestIsRefusedAndStartsALoad) {
   mv::LogCapture log;
   AdSdk::Default().ScriptOutcomes({Outcome::NoFill});
   VideoAdManager* ads = StartAds();
   EXPECT_TRUE(log.Contains("加载激励视频错误! 错误 code: 20001 message: no ad to show"));
   const int created = AdSdk::Default().Calls().create;
+  const int shown = AdSdk::Default().Calls().show;
   Answers failed, next;
-  ads->PlayRewardVideoAd(failed.Callback());
+  EXPECT_FALSE(ads->PlayRewardVideoAd(failed.Callback()));
   Frames(3);
-  EXPECT_EQ(failed.values, std::vector<bool>{false});
+  EXPECT_TRUE(failed.values.empty()) << "nothing was shown, so nothing is answered";
+  EXPECT_EQ(AdSdk::Default().Calls().show, shown);
   EXPECT_EQ(AdSdk::Default().Calls().create - created, 1);
-  ads->PlayRewardVideoAd(next.Callback());
-  Seconds(6);
-  EXPECT_EQ(next.values, std::vector<bool>{true});
+  // The stand-in keeps its no-fill until a video is shown, so the new load fails as well and
+  // the next request is refused too; each refusal tries a load again.
+  EXPECT_FALSE(ads->PlayRewardVideoAd(next.Callback()));
+  Frames(3);
+  EXPECT_EQ(AdSdk::Default().Calls().create - created, 2);
+  EXPECT_TRUE(next.values.empty());
 }
 
 TEST_F(PlatformTest, ALoadErrorWithoutAMessageLogsNull) {

@@ -27,6 +27,7 @@ class ShellTest : public ::testing::Test {
     mv::ResetCoroutines();
     mv::ClearTemplateCache();
     mv::Input::pointerWentDown = false;
+    mv::Input::pressLock = 0;  // left by the last screen opened
   }
 
   // Builds the game's scene on a display of w × h pixels and runs its first frame.

@@ -1,4 +1,5 @@
 // story_test.cpp: the story screen's chapter list, its covers and diary locks, and where taps lead
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -134,5 +135,42 @@ TEST_F(ScreenTest, StoryScreenLeadsToTheTeaShopAndTheShop) {
   Open<StoryUi>(UIScreenEnum::StoryUI)->shopBtn->Click();
   EXPECT_EQ(m->CurrentUI, UIScreenEnum::ShopUI);
 }
+
+}  // namespace
+
+namespace {
+
+struct LockTapCase {
+  UIScreenEnum screen;
+  std::string target;  // what the player taps: names, each found beneath the one before
+  std::string says;
+};
+class LockedTapTest : public ScreenTest, public ::testing::WithParamInterface<LockTapCase> {};
+
+TEST_P(LockedTapTest, ATapOnALockSaysWhatUnlocksIt) {
+  mv::Prefs().SetInt("PassLeveKey11", 8);
+  ASSERT_NE(LaunchWithUI(), nullptr);
+  UIBase* screen = Open<UIBase>(GetParam().screen);
+  ASSERT_NE(screen, nullptr);
+  mv::GameObject* target = screen->gameObject();
+  std::stringstream names(GetParam().target);
+  for (std::string name; target && std::getline(names, name, '/');) target = FindNamed(target, name);
+  ASSERT_NE(target, nullptr) << GetParam().target;
+  mv::Vec2 at = mv::RectScreenCenter(HitAtCentre(target));
+  mv::Input::pressLock = 0;
+  platform->QueuePointer(true, at);
+  platform->QueuePointer(false, at);
+  Frames(3);
+  EXPECT_EQ(UIManager::Instance->CurrentUI, GetParam().screen) << "nothing opens";
+  mv::GameObject* toast = UIManager::Instance->CurrentToast();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->GetComponentInChildren<mv::Label>(true)->text, GetParam().says);
+}
+
+// With 8 passed: level 9 is next, so 10 on is covered; chapter 2 ends at level 16.
+INSTANTIATE_TEST_SUITE_P(Locks, LockedTapTest,
+                         ::testing::Values(LockTapCase{UIScreenEnum::StoryUI, "Level12Btn", "通关第11关后解锁"},
+                                           LockTapCase{UIScreenEnum::StoryUI, "Story2/diaryLock", "通关第16关后解锁这篇日记"},
+                                           LockTapCase{UIScreenEnum::ChooseLevelUI, "LevelItem10", "通关第9关后解锁"}));
 
 }  // namespace

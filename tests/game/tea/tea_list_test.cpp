@@ -52,7 +52,12 @@ TEST_F(TeaListTest, EachEntryShowsTheBarTheButtonOrNeither) {
       EXPECT_EQ(item->Anim->currentState(), "btnAnim");
     } else {
       EXPECT_FALSE(item->expBar->gameObject()->activeSelf());
+      // The top grade: no empty progress box, the mark in its place.
+      EXPECT_FALSE(item->expBack->activeSelf());
     }
+    ASSERT_TRUE(item->maxGradeText);
+    EXPECT_EQ(item->maxGradeText->gameObject()->activeSelf(), c.grade == TeaManager::MAX_GRADE);
+    EXPECT_EQ(item->maxGradeText->text, "满级");
   }
 }
 
