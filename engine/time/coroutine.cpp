@@ -42,7 +42,6 @@ bool Due(const WaitState& w) {
     case WaitState::Kind::None:
     case WaitState::Kind::Frame: return true;
     case WaitState::Kind::Seconds: return Time::time + 1e-9 >= w.until;
-    case WaitState::Kind::Until: return w.condition && w.condition();
   }
   return true;
 }
@@ -70,17 +69,12 @@ void Coroutine::promise_type::unhandled_exception() {
 }
 
 std::suspend_always Coroutine::promise_type::await_transform(WaitForSeconds w) {
-  wait = {WaitState::Kind::Seconds, Time::frameCount, Time::time + w.seconds, {}};
+  wait = {WaitState::Kind::Seconds, Time::frameCount, Time::time + w.seconds};
   return {};
 }
 
 std::suspend_always Coroutine::promise_type::await_transform(NextFrame) {
-  wait = {WaitState::Kind::Frame, Time::frameCount, 0, {}};
-  return {};
-}
-
-std::suspend_always Coroutine::promise_type::await_transform(WaitUntil w) {
-  wait = {WaitState::Kind::Until, Time::frameCount, 0, std::move(w.condition)};
+  wait = {WaitState::Kind::Frame, Time::frameCount, 0};
   return {};
 }
 

@@ -9,7 +9,6 @@
 #pragma once
 #include <coroutine>
 #include <exception>
-#include <functional>
 #include <memory>
 
 namespace mv {
@@ -20,17 +19,12 @@ struct WaitForSeconds {
   double seconds;
 };
 struct NextFrame {};
-// Resumes in the first frame (from the next one on) at which the condition holds.
-struct WaitUntil {
-  std::function<bool()> condition;
-};
 
 // What a suspended sequence waits for.
 struct WaitState {
-  enum class Kind { None, Frame, Seconds, Until } kind = Kind::None;
+  enum class Kind { None, Frame, Seconds } kind = Kind::None;
   long afterFrame = 0;  // resumes only in a frame later than this
   double until = 0;
-  std::function<bool()> condition;
 };
 
 class Coroutine {
@@ -46,7 +40,6 @@ class Coroutine {
     void unhandled_exception();
     std::suspend_always await_transform(WaitForSeconds w);
     std::suspend_always await_transform(NextFrame);
-    std::suspend_always await_transform(WaitUntil w);
   };
   using Handle = std::coroutine_handle<promise_type>;
 

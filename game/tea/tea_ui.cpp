@@ -125,6 +125,8 @@ void TeaUI::ShowClickStory() {
 
 mv::Coroutine TeaUI::story() {
   co_await mv::WaitForSeconds{STORY_FINGER_DELAY};
+  // The dialogue panel covers the story button: the finger waits until the talk is over.
+  while (talkCrl && talkCrl->IsRunning()) co_await mv::NextFrame{};
   ShowFinger(1, true);
 }
 

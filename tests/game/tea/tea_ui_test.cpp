@@ -2,6 +2,7 @@
 #include "game/level/level_manager.h"
 #include "game/shell/data_manager.h"
 #include "game/tea/tea_ui.h"
+#include "game/tea/talk_controller.h"
 #include "tests/game/tea/tea_fixture.h"
 
 namespace {
@@ -70,6 +71,29 @@ TEST_F(TeaUITest, AFreshInstallOffersTenThousandAndTheStoryWaitsForTheCollection
   Seconds(9.5);
   EXPECT_FALSE(FingerShown(ui, 1));
   Seconds(1);
+  // The first customer's dialogue is on by now; the finger shows once it is over.
+  TalkController* talk = ui->talkCrl.get();
+  EXPECT_EQ(FingerShown(ui, 1), !talk->IsRunning());
+  for (int line = 0; line < 20 && talk->IsRunning(); ++line) talk->OnClickBack();
+  Frame();
+  EXPECT_TRUE(FingerShown(ui, 1));
+}
+
+// The dialogue panel covers the story button: its finger waits for the talk to end.
+TEST_F(TeaUITest, TheStoryFingerWaitsWhileADialogueCoversTheButton) {
+  TeaUI* ui = OpenTea();
+  ASSERT_NE(ui, nullptr);
+  ui->moneyBtn->Click();
+  TalkController* talk = ui->talkCrl.get();
+  ASSERT_NE(talk, nullptr);
+  talk->InitShowTalk(DataManager::Instance()->GetTalkByTalk(1));
+  talk->ShowTalk();
+  ASSERT_TRUE(talk->IsRunning());
+  Seconds(12);
+  EXPECT_FALSE(FingerShown(ui, 1)) << "covered by the dialogue";
+  for (int line = 0; line < 20 && talk->IsRunning(); ++line) talk->OnClickBack();
+  ASSERT_FALSE(talk->IsRunning());
+  Frame();
   EXPECT_TRUE(FingerShown(ui, 1));
 }
 
