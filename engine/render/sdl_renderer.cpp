@@ -146,6 +146,7 @@ struct SdlRenderer::State {
   bool reportedLongText = false, reportedBigFont = false;
   bool clipOn = false;
   SDL_Rect clip{};
+  bool software = false;  // an SDL software renderer (the headless backend's)
 
   // ---- textures ----
 
@@ -509,11 +510,46 @@ struct SdlRenderer::State {
     clipOn = true;
   }
 
-  // Draws image-space triangles placed in the sub-rect `area` of the command's rect.
+  // The sub-rect `area` of the command's rect as the software renderer rasterises it: it cuts
+  // each vertex to whole pixels, so when the cut corners form an upright rect the two
+  // triangles cover exactly that rect, and a plain copy or fill draws the same pixels at a
+  // fraction of the cost. Other renderers place triangles between pixels: always false there.
+  bool OnPixelGrid(const DrawCommand& c, PixelRect area, SDL_Rect& out) const {
+    if (!software) return false;
+    auto cut = [&](float u, float v) {
+      Vec2 p = MapCorners(c.corners, {area.x + u * area.w, area.y + v * area.h});
+      return SDL_Point{static_cast<int>(p.x), static_cast<int>(p.y)};
+    };
+    SDL_Point tl = cut(0, 0), tr = cut(1, 0), br = cut(1, 1), bl = cut(0, 1);
+    if (tl.y != tr.y || bl.y != br.y || tl.x != bl.x || tr.x != br.x) return false;
+    out = {tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+    return out.w > 0 && out.h > 0;
+  }
+
+  // Draws image-space triangles placed in the sub-rect `area` of the command's rect; a whole
+  // rect on the pixel grid is copied or filled instead.
   void Emit(const DrawCommand& c, const std::vector<Vec2>& tris, PixelRect area, Tex* tex,
             Color tint) {
     if (tris.empty()) return;
     SDL_Color color = ToSdl(tint);
+    SDL_Rect grid;
+    bool whole = tris.size() == 6 && tris[0] == Vec2{0, 0} && tris[1] == Vec2{1, 0} &&
+                 tris[2] == Vec2{1, 1} && tris[5] == Vec2{0, 1};
+    if (whole && OnPixelGrid(c, area, grid)) {
+      if (!tex && color.a == 255) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, 255);
+        SDL_RenderFillRect(renderer, &grid);
+        return;
+      }
+      // A texture drawn at its own size is copied; at another size the triangles resample it.
+      if (tex && grid.w == tex->w && grid.h == tex->h) {
+        SDL_SetTextureColorMod(tex->texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(tex->texture, color.a);
+        SDL_RenderCopy(renderer, tex->texture, nullptr, &grid);
+        return;
+      }
+    }
     std::vector<SDL_Vertex> verts;
     verts.reserve(tris.size());
     for (Vec2 p : tris) {
@@ -599,6 +635,9 @@ struct SdlRenderer::State {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : state_(std::make_unique<State>()) {
   state_->renderer = renderer;
+  SDL_RendererInfo info{};
+  state_->software =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   IMG_Init(IMG_INIT_PNG);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   if (Fonts().HasText()) InstallMetrics(&FontMetrics());
