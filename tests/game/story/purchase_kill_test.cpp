@@ -1,4 +1,6 @@
 // purchase_kill_test.cpp: the game killed at each disk sync of a full shopping run keeps every purchase whole or absent
+// (Only where the sync shim is built: it needs a native dynamic loader.)
+#ifdef MARIVELLE_SYNC_KILL
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -185,3 +187,5 @@ TEST(PurchaseKillTest, AKillAtAnyDiskSyncLeavesMoneyAndPurchasesAgreeing) {
 }
 
 }  // namespace
+
+#endif  // MARIVELLE_SYNC_KILL
