@@ -107,7 +107,9 @@ TEST_F(ScreenInputTest, ResizingRefitsTheOpenScreenAtEverySize) {
     EXPECT_EQ(screen->gameObject()->parent(), root) << s.w << "x" << s.h;
     EXPECT_TRUE(root->activeSelf());
     EXPECT_FALSE(other->activeSelf());
-    if (s.wide) EXPECT_NEAR(root->localScale().x, s.scale, 1e-5f) << s.w << "x" << s.h;
+    if (s.wide) {
+      EXPECT_NEAR(root->localScale().x, s.scale, 1e-5f) << s.w << "x" << s.h;
+    }
     // Centred, and as tall as the display (wide) or as wide as it (narrow).
     mv::Vec2 corners[4];
     mv::RectScreenCorners(screen->gameObject(), corners);
