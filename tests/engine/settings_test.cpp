@@ -24,6 +24,7 @@
 
 #include "engine/core/log.h"
 #include "engine/settings/folder_lock.h"
+#include "tests/temp_dir.h"
 
 namespace mv {
 namespace {
@@ -31,22 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 using Value = std::variant<int, float, std::string>;
 
-// A fresh folder per test, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::path(testing::TempDir()) / "mv-settings-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -3,6 +3,7 @@
 #ifdef MARIVELLE_SYNC_KILL
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include "tests/temp_dir.h"
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,21 +42,6 @@ const std::vector<Purchase> kPurchases = {
 };
 constexpr int kStartMoney = 368400;  // the script's balance before launch
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::path(testing::TempDir()) / "mv-kill-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file);
