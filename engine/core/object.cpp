@@ -78,11 +78,13 @@ void GameObject::AttachChild(std::unique_ptr<GameObject> child, int index) {
   if (index < 0 || index > childCount()) index = childCount();
   childList_.insert(childList_.begin() + index, raw);
   ++childrenVersion_;
+  BoxChanged();
 }
 
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
   std::erase(childList_, child);
   ++childrenVersion_;
+  BoxChanged();
   for (auto it = owned_.begin(); it != owned_.end(); ++it) {
     if (it->get() == child) {
       std::unique_ptr<GameObject> out = std::move(*it);
@@ -200,8 +202,41 @@ void GameObject::MarkDirty() {
 }
 
 void GameObject::SizeChanged() {
+  BoxChanged();
   MarkDirty();
   if (parent_) ++parent_->childrenVersion_;
+}
+
+// The rect keeps its size in its own space: only the boxes above it change.
+void GameObject::Moved() {
+  if (parent_) parent_->BoxChanged();
+  MarkDirty();
+}
+
+void GameObject::BoxChanged() const {
+  for (const GameObject* o = this; o && !o->boxStale_; o = o->parent_) o->boxStale_ = true;
+}
+
+void GameObject::SubtreeBox(Vec2& lo, Vec2& hi) const {
+  RecomputeIfDirty();  // a size found changed here makes the box stale
+  if (boxStale_) {
+    Vec2 blo = -(pivot_ * size_), bhi = blo + size_;
+    for (const GameObject* ch : childList_) {
+      Vec2 clo, chi;
+      ch->SubtreeBox(clo, chi);
+      Affine m = ch->LocalToParent();
+      for (Vec2 p : {clo, Vec2{clo.x, chi.y}, chi, Vec2{chi.x, clo.y}}) {
+        Vec2 q = m.Apply(p);
+        blo = {std::min(blo.x, q.x), std::min(blo.y, q.y)};
+        bhi = {std::max(bhi.x, q.x), std::max(bhi.y, q.y)};
+      }
+    }
+    boxLo_ = blo;
+    boxHi_ = bhi;
+    boxStale_ = false;
+  }
+  lo = boxLo_;
+  hi = boxHi_;
 }
 
 void GameObject::SetAnchors(Vec2 min, Vec2 max) {
@@ -218,7 +253,7 @@ void GameObject::SetPivot(Vec2 p) {
 void GameObject::SetAnchoredPosition(Vec2 p) {
   if (anchoredPosition_ == p) return;
   anchoredPosition_ = p;
-  MarkDirty();
+  Moved();
 }
 void GameObject::SetSizeDelta(Vec2 s) {
   if (sizeDelta_ == s) return;
@@ -228,13 +263,13 @@ void GameObject::SetSizeDelta(Vec2 s) {
 void GameObject::SetLocalScale(Vec3 s) {
   if (localScale_ == s) return;
   localScale_ = s;
-  MarkDirty();
+  Moved();
 }
 void GameObject::SetLocalEulerAngles(Vec3 e) {
   e = Wrap360(e);
   if (localEuler_ == e) return;
   localEuler_ = e;
-  MarkDirty();
+  Moved();
 }
 
 void GameObject::SetSize(Vec2 size) {
@@ -250,7 +285,9 @@ void GameObject::RecomputeIfDirty() const {
     parentWorld = parent_->LocalToWorld();  // cleans the parent first
     parentSize = parent_->size_;
   }
-  size_ = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+  Vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+  if (!(size == size_)) BoxChanged();
+  size_ = size;
   world_ = parentWorld * LocalToParent();
   dirty_ = false;
   static unsigned stamps = 0;

@@ -149,5 +149,24 @@ TEST_F(ScrollViewTest, ARowScrolledOutOfViewIsClippedAndTakesNoTaps) {
   EXPECT_EQ(RaycastTopmost(scene, Center(row5)), row5);
 }
 
+// The draw list skips a subtree scrolled out of the mask, but not a child that reaches from it
+// back into the view.
+TEST_F(ScrollViewTest, AChildReachingIntoTheViewFromAHiddenRowStillDraws) {
+  GameObject* row5 = content->Find("Row5");  // outside the view
+  GameObject* badge = Box("Badge", row5, {0, 0}, {50, 50});  // inside its row
+  auto drawsBadge = [&] {
+    Vec2 corners[4];
+    RectScreenCorners(badge, corners);
+    DrawList list;
+    BuildDrawList(scene, list);
+    for (const DrawCommand& cmd : list.commands)
+      if (Distance(cmd.corners[0], corners[0]) < 0.01f && Distance(cmd.corners[2], corners[2]) < 0.01f) return true;
+    return false;
+  };
+  EXPECT_FALSE(drawsBadge());
+  badge->SetAnchoredPosition({0, 400});  // up into the view
+  EXPECT_TRUE(drawsBadge());
+}
+
 }  // namespace
 }  // namespace mv
