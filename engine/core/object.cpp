@@ -31,6 +31,17 @@ bool Component::isActiveAndEnabled() const {
 
 // --- GameObject: hierarchy ---
 
+// The children's subtree boxes in the parent's space, sorted by their lower edge; with the
+// tallest one's height, the ones that may reach a given height are a short run of the list.
+struct GameObject::ChildBoxes {
+  struct Entry {
+    Vec2 lo, hi;
+    int index;
+  };
+  std::vector<Entry> byBottom;
+  float tallest = 0;
+};
+
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
 
 GameObject::~GameObject() {
@@ -65,7 +76,10 @@ void GameObject::SetSiblingIndex(int index) {
   list.erase(it);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
-  if (parent_) ++parent_->childrenVersion_;
+  if (parent_) {
+    ++parent_->childrenVersion_;
+    parent_->BoxChanged();  // its children's sorted boxes name them by place in the list
+  }
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -221,15 +235,30 @@ void GameObject::SubtreeBox(Vec2& lo, Vec2& hi) const {
   RecomputeIfDirty();  // a size found changed here makes the box stale
   if (boxStale_) {
     Vec2 blo = -(pivot_ * size_), bhi = blo + size_;
-    for (const GameObject* ch : childList_) {
+    bool sorted = childCount() >= kSortedChildren;
+    if (sorted && !childBoxes_) childBoxes_ = std::make_unique<ChildBoxes>();
+    if (!sorted) childBoxes_.reset();
+    if (sorted) childBoxes_->byBottom.clear();
+    for (size_t i = 0; i < childList_.size(); ++i) {
+      const GameObject* ch = childList_[i];
       Vec2 clo, chi;
       ch->SubtreeBox(clo, chi);
       Affine m = ch->LocalToParent();
-      for (Vec2 p : {clo, Vec2{clo.x, chi.y}, chi, Vec2{chi.x, clo.y}}) {
+      Vec2 plo = m.Apply(clo), phi = plo;
+      for (Vec2 p : {Vec2{clo.x, chi.y}, chi, Vec2{chi.x, clo.y}}) {
         Vec2 q = m.Apply(p);
-        blo = {std::min(blo.x, q.x), std::min(blo.y, q.y)};
-        bhi = {std::max(bhi.x, q.x), std::max(bhi.y, q.y)};
+        plo = {std::min(plo.x, q.x), std::min(plo.y, q.y)};
+        phi = {std::max(phi.x, q.x), std::max(phi.y, q.y)};
       }
+      blo = {std::min(blo.x, plo.x), std::min(blo.y, plo.y)};
+      bhi = {std::max(bhi.x, phi.x), std::max(bhi.y, phi.y)};
+      if (sorted) childBoxes_->byBottom.push_back({plo, phi, static_cast<int>(i)});
+    }
+    if (sorted) {
+      auto& list = childBoxes_->byBottom;
+      std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.lo.y < b.lo.y; });
+      childBoxes_->tallest = 0;
+      for (const auto& e : list) childBoxes_->tallest = std::max(childBoxes_->tallest, e.hi.y - e.lo.y);
     }
     boxLo_ = blo;
     boxHi_ = bhi;
@@ -237,6 +266,24 @@ void GameObject::SubtreeBox(Vec2& lo, Vec2& hi) const {
   }
   lo = boxLo_;
   hi = boxHi_;
+}
+
+void GameObject::ChildrenMeeting(Vec2 lo, Vec2 hi, std::vector<GameObject*>& out) const {
+  Vec2 blo, bhi;
+  SubtreeBox(blo, bhi);  // brings the sorted list up to date
+  out.clear();
+  if (!childBoxes_) {
+    out = childList_;
+    return;
+  }
+  const auto& list = childBoxes_->byBottom;
+  auto it = std::lower_bound(list.begin(), list.end(), lo.y - childBoxes_->tallest,
+                             [](const ChildBoxes::Entry& e, float y) { return e.lo.y < y; });
+  std::vector<int> near;
+  for (; it != list.end() && it->lo.y <= hi.y; ++it)
+    if (it->hi.y >= lo.y && it->hi.x >= lo.x && it->lo.x <= hi.x) near.push_back(it->index);
+  std::sort(near.begin(), near.end());
+  for (int i : near) out.push_back(childList_[i]);
 }
 
 void GameObject::SetAnchors(Vec2 min, Vec2 max) {

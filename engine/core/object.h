@@ -170,6 +170,12 @@ class GameObject : public Object {
   // A box in this rect's local space (origin at its pivot) holding its rect and those of all
   // its descendants, hidden ones too; kept until something below moves, resizes, comes or goes.
   void SubtreeBox(Vec2& lo, Vec2& hi) const;
+  // The children whose subtree boxes (in this rect's local space) may meet the box lo..hi, in
+  // order. A rect with many children keeps them sorted by place, so a long list scrolled in a
+  // small view finds the few in sight without looking at the others.
+  // Fewer children than kSortedChildren are not sorted (a plain walk is as quick): all of them.
+  void ChildrenMeeting(Vec2 lo, Vec2 hi, std::vector<GameObject*>& out) const;
+  static constexpr int kSortedChildren = 32;
 
   // Bumped whenever this rect's size, place or order of children changes (layouts read it).
   unsigned rectVersion() const { return rectVersion_; }
@@ -221,6 +227,8 @@ class GameObject : public Object {
   // Stale boxes: a stale object's ancestors are stale too, so marking stops at the first one.
   mutable bool boxStale_ = true;
   mutable Vec2 boxLo_{}, boxHi_{};
+  struct ChildBoxes;
+  mutable std::unique_ptr<ChildBoxes> childBoxes_;  // only with many children; kept with the box
 };
 
 // --- templates ---

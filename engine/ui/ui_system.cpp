@@ -339,7 +339,23 @@ void BuildIn(GameObject* o, const Canvas& canvas, Clip clip, DrawList& list) {
         if (c->HasRole(Component::kGraphic) && c->enabled()) static_cast<Graphic*>(c.get())->BuildDraw(list, place);
     }
   }
-  for (GameObject* child : o->children()) BuildIn(child, canvas, clip, list);
+  // Under a clip only the children that may reach into it are visited: the clip's box in this
+  // rect's space, a unit wider for rounding, picks them from the rect's sorted children.
+  Affine inverse;
+  if (!clip.on || o->childCount() < GameObject::kSortedChildren || !ScreenMap(o, canvas).Inverse(inverse)) {
+    for (GameObject* child : o->children()) BuildIn(child, canvas, clip, list);
+    return;
+  }
+  Vec2 c[4];
+  BoxCorners(inverse, {clip.r.x, clip.r.y}, {clip.r.x + clip.r.w, clip.r.y + clip.r.h}, c);
+  Vec2 lo = c[0], hi = c[0];
+  for (int i = 1; i < 4; ++i) {
+    lo = {std::min(lo.x, c[i].x), std::min(lo.y, c[i].y)};
+    hi = {std::max(hi.x, c[i].x), std::max(hi.y, c[i].y)};
+  }
+  std::vector<GameObject*> near;
+  o->ChildrenMeeting(lo - Vec2{1, 1}, hi + Vec2{1, 1}, near);
+  for (GameObject* child : near) BuildIn(child, canvas, clip, list);
 }
 }  // namespace
 
