@@ -140,13 +140,20 @@ void Over(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
 void MaskRounded(SDL_Surface* s, float radius) {
   if (!s) return;
   float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
+  auto cover = [](uint32_t& p, float c) {
+    uint32_t a = static_cast<uint32_t>(std::lround((p >> 24) * c));
+    p = (p & 0x00FFFFFFu) | a << 24;
+  };
   for (int y = 0; y < s->h; ++y) {
     uint32_t* row = Row(s, y);
-    for (int x = 0; x < s->w; ++x) {
+    // The coverage of pixel x equals that of its mirror w-1-x (it depends on the distance from
+    // the centre, computed exactly), and does not fall towards the centre: each row is walked in
+    // from both ends only until a pixel is wholly covered.
+    for (int x = 0, mirror = s->w - 1; x <= mirror; ++x, --mirror) {
       float c = Coverage(static_cast<float>(x), static_cast<float>(y), w, h, radius);
-      if (c >= 1) continue;
-      uint32_t a = static_cast<uint32_t>(std::lround((row[x] >> 24) * c));
-      row[x] = (row[x] & 0x00FFFFFFu) | a << 24;
+      if (c >= 1) break;
+      cover(row[x], c);
+      if (mirror != x) cover(row[mirror], c);
     }
   }
 }
