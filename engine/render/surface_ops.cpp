@@ -170,10 +170,18 @@ SDL_Surface* Plate(int w, int h, float radius, Color color) {
 
 void TintAndSaturate(SDL_Surface* s, Color tint, float saturation) {
   if (!s) return;
+  // The new colour depends on the old colour alone, and neighbours mostly share one (rendered
+  // text is one colour under varying alpha): the last result is kept for the next pixel.
+  uint32_t lastIn = 0, lastOut = 0;
+  bool haveLast = false;
   for (int y = 0; y < s->h; ++y) {
     uint32_t* row = Row(s, y);
     for (int x = 0; x < s->w; ++x) {
       uint32_t p = row[x];
+      if (haveLast && (p & 0x00FFFFFFu) == lastIn) {
+        row[x] = (p & 0xFF000000u) | lastOut;
+        continue;
+      }
       float r = ((p >> 16) & 255) / 255.0f * tint.r, g = ((p >> 8) & 255) / 255.0f * tint.g,
             b = (p & 255) / 255.0f * tint.b;
       float l = 0.299f * r + 0.587f * g + 0.114f * b;
@@ -181,20 +189,29 @@ void TintAndSaturate(SDL_Surface* s, Color tint, float saturation) {
       g = Lerp(l, g, saturation);
       b = Lerp(l, b, saturation);
       auto byte = [](float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255)); };
-      row[x] = (p & 0xFF000000u) | byte(r) << 16 | byte(g) << 8 | byte(b);
+      lastIn = p & 0x00FFFFFFu;
+      lastOut = byte(r) << 16 | byte(g) << 8 | byte(b);
+      haveLast = true;
+      row[x] = (p & 0xFF000000u) | lastOut;
     }
   }
 }
 
 void Modulate(SDL_Surface* s, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   if (!s) return;
+  // Plates are one colour under a mask: the last result is kept for the next pixel.
+  uint32_t lastIn = 0, lastOut = 0;
   for (int y = 0; y < s->h; ++y) {
     uint32_t* row = Row(s, y);
     for (int x = 0; x < s->w; ++x) {
       uint32_t p = row[x];
-      uint32_t pa = (p >> 24) * a / 255, pr = ((p >> 16) & 255) * r / 255;
-      uint32_t pg = ((p >> 8) & 255) * g / 255, pb = (p & 255) * b / 255;
-      row[x] = pa << 24 | pr << 16 | pg << 8 | pb;
+      if (p != lastIn) {
+        uint32_t pa = (p >> 24) * a / 255, pr = ((p >> 16) & 255) * r / 255;
+        uint32_t pg = ((p >> 8) & 255) * g / 255, pb = (p & 255) * b / 255;
+        lastIn = p;
+        lastOut = pa << 24 | pr << 16 | pg << 8 | pb;
+      }
+      row[x] = lastOut;
     }
   }
 }
