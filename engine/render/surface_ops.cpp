@@ -19,15 +19,26 @@ struct Premul {
   float a = 0, r = 0, g = 0, b = 0;
 };
 
+// lround for 0 <= x <= 255 without the library call: x + 0.5 is exact in double, so truncating
+// it rounds halves away from zero as lround does.
+uint32_t RoundByte(float x) { return static_cast<uint32_t>(static_cast<double>(x) + 0.5); }
+
+// byte / 255.0f for every byte, the same quotients as dividing each time.
+struct ByteFractions {
+  float of[256];
+  ByteFractions() {
+    for (int i = 0; i < 256; ++i) of[i] = static_cast<float>(i) / 255.0f;
+  }
+};
+const ByteFractions kFraction;
+
 Premul Unpack(uint32_t p) {
-  float a = (p >> 24) / 255.0f;
-  return {a, ((p >> 16) & 255) / 255.0f * a, ((p >> 8) & 255) / 255.0f * a, (p & 255) / 255.0f * a};
+  float a = kFraction.of[p >> 24];
+  return {a, kFraction.of[(p >> 16) & 255] * a, kFraction.of[(p >> 8) & 255] * a, kFraction.of[p & 255] * a};
 }
 
 uint32_t Pack(Premul c) {
-  auto byte = [](float v) {
-    return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
-  };
+  auto byte = [](float v) { return RoundByte(std::clamp(v, 0.f, 1.f) * 255); };
   if (c.a <= 0) return 0;
   return byte(c.a) << 24 | byte(c.r / c.a) << 16 | byte(c.g / c.a) << 8 | byte(c.b / c.a);
 }
@@ -141,7 +152,7 @@ void MaskRounded(SDL_Surface* s, float radius) {
   if (!s) return;
   float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
   auto cover = [](uint32_t& p, float c) {
-    uint32_t a = static_cast<uint32_t>(std::lround((p >> 24) * c));
+    uint32_t a = RoundByte((p >> 24) * c);
     p = (p & 0x00FFFFFFu) | a << 24;
   };
   for (int y = 0; y < s->h; ++y) {
@@ -161,7 +172,7 @@ void MaskRounded(SDL_Surface* s, float radius) {
 SDL_Surface* Plate(int w, int h, float radius, Color color) {
   SDL_Surface* s = Create(w, h);
   if (!s) return s;
-  auto byte = [](float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255)); };
+  auto byte = [](float v) { return RoundByte(Clamp01(v) * 255); };
   SDL_FillRect(s, nullptr,
                byte(color.a) << 24 | byte(color.r) << 16 | byte(color.g) << 8 | byte(color.b));
   MaskRounded(s, radius);
@@ -182,13 +193,13 @@ void TintAndSaturate(SDL_Surface* s, Color tint, float saturation) {
         row[x] = (p & 0xFF000000u) | lastOut;
         continue;
       }
-      float r = ((p >> 16) & 255) / 255.0f * tint.r, g = ((p >> 8) & 255) / 255.0f * tint.g,
-            b = (p & 255) / 255.0f * tint.b;
+      float r = kFraction.of[(p >> 16) & 255] * tint.r, g = kFraction.of[(p >> 8) & 255] * tint.g,
+            b = kFraction.of[p & 255] * tint.b;
       float l = 0.299f * r + 0.587f * g + 0.114f * b;
       r = Lerp(l, r, saturation);
       g = Lerp(l, g, saturation);
       b = Lerp(l, b, saturation);
-      auto byte = [](float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255)); };
+      auto byte = [](float v) { return RoundByte(Clamp01(v) * 255); };
       lastIn = p & 0x00FFFFFFu;
       lastOut = byte(r) << 16 | byte(g) << 8 | byte(b);
       haveLast = true;
