@@ -131,6 +131,12 @@ SDL_Surface* Scale(SDL_Surface* src, int w, int h) {
 
 void Over(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
   if (!dst || !src) return;
+  // Over a transparent pixel the result depends on the source pixel alone, and text and emoji
+  // are composited onto fresh surfaces in one colour under varying alpha: results over clear
+  // pixels are kept by source alpha (an empty slot never matches, alpha 0 being skipped).
+  struct Seen {
+    uint32_t in = 0, out = 0;
+  } overClear[256];
   for (int sy = std::max(0, -y); sy < src->h && y + sy < dst->h; ++sy) {
     const uint32_t* in = Row(src, sy);
     uint32_t* out = Row(dst, y + sy);
@@ -141,9 +147,16 @@ void Over(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
         out[x + sx] = s;
         continue;
       }
+      Seen& seen = overClear[s >> 24];
+      bool clear = out[x + sx] == 0;
+      if (clear && seen.in == s) {
+        out[x + sx] = seen.out;
+        continue;
+      }
       Premul a = Unpack(s), b = Unpack(out[x + sx]);
       float k = 1 - a.a;
       out[x + sx] = Pack({a.a + b.a * k, a.r + b.r * k, a.g + b.g * k, a.b + b.b * k});
+      if (clear) seen = {s, out[x + sx]};
     }
   }
 }
