@@ -171,9 +171,9 @@ class GameObject : public Object {
   // its descendants, hidden ones too; kept until something below moves, resizes, comes or goes.
   void SubtreeBox(Vec2& lo, Vec2& hi) const;
   // The children whose subtree boxes (in this rect's local space) may meet the box lo..hi, in
-  // order. A rect with many children keeps them sorted by place, so a long list scrolled in a
-  // small view finds the few in sight without looking at the others.
-  // Fewer children than kSortedChildren are not sorted (a plain walk is as quick): all of them.
+  // order. A rect with kSortedChildren or more keeps them sorted by place, so a long list in a
+  // small view finds the few in sight without looking at the others; with fewer (a plain walk
+  // is as quick) it gives all of them.
   void ChildrenMeeting(Vec2 lo, Vec2 hi, std::vector<GameObject*>& out) const;
   static constexpr int kSortedChildren = 32;
 
