@@ -31,6 +31,17 @@ bool Component::isActiveAndEnabled() const {
 
 // --- GameObject: hierarchy ---
 
+// The children's subtree boxes in the parent's space, sorted by their lower edge; with the
+// tallest one's height, the ones that may reach a given height are a short run of the list.
+struct GameObject::ChildBoxes {
+  struct Entry {
+    Vec2 lo, hi;
+    int index;
+  };
+  std::vector<Entry> byBottom;
+  float tallest = 0;
+};
+
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
 
 GameObject::~GameObject() {
@@ -65,7 +76,10 @@ void GameObject::SetSiblingIndex(int index) {
   list.erase(it);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
-  if (parent_) ++parent_->childrenVersion_;
+  if (parent_) {
+    ++parent_->childrenVersion_;
+    parent_->BoxChanged();  // its children's sorted boxes name them by place in the list
+  }
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -78,11 +92,13 @@ void GameObject::AttachChild(std::unique_ptr<GameObject> child, int index) {
   if (index < 0 || index > childCount()) index = childCount();
   childList_.insert(childList_.begin() + index, raw);
   ++childrenVersion_;
+  BoxChanged();
 }
 
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
   std::erase(childList_, child);
   ++childrenVersion_;
+  BoxChanged();
   for (auto it = owned_.begin(); it != owned_.end(); ++it) {
     if (it->get() == child) {
       std::unique_ptr<GameObject> out = std::move(*it);
@@ -200,8 +216,74 @@ void GameObject::MarkDirty() {
 }
 
 void GameObject::SizeChanged() {
+  BoxChanged();
   MarkDirty();
   if (parent_) ++parent_->childrenVersion_;
+}
+
+// The rect keeps its size in its own space: only the boxes above it change.
+void GameObject::Moved() {
+  if (parent_) parent_->BoxChanged();
+  MarkDirty();
+}
+
+void GameObject::BoxChanged() const {
+  for (const GameObject* o = this; o && !o->boxStale_; o = o->parent_) o->boxStale_ = true;
+}
+
+void GameObject::SubtreeBox(Vec2& lo, Vec2& hi) const {
+  RecomputeIfDirty();  // a size found changed here makes the box stale
+  if (boxStale_) {
+    Vec2 blo = -(pivot_ * size_), bhi = blo + size_;
+    bool sorted = childCount() >= kSortedChildren;
+    if (sorted && !childBoxes_) childBoxes_ = std::make_unique<ChildBoxes>();
+    if (!sorted) childBoxes_.reset();
+    if (sorted) childBoxes_->byBottom.clear();
+    for (size_t i = 0; i < childList_.size(); ++i) {
+      const GameObject* ch = childList_[i];
+      Vec2 clo, chi;
+      ch->SubtreeBox(clo, chi);
+      Affine m = ch->LocalToParent();
+      Vec2 plo = m.Apply(clo), phi = plo;
+      for (Vec2 p : {Vec2{clo.x, chi.y}, chi, Vec2{chi.x, clo.y}}) {
+        Vec2 q = m.Apply(p);
+        plo = {std::min(plo.x, q.x), std::min(plo.y, q.y)};
+        phi = {std::max(phi.x, q.x), std::max(phi.y, q.y)};
+      }
+      blo = {std::min(blo.x, plo.x), std::min(blo.y, plo.y)};
+      bhi = {std::max(bhi.x, phi.x), std::max(bhi.y, phi.y)};
+      if (sorted) childBoxes_->byBottom.push_back({plo, phi, static_cast<int>(i)});
+    }
+    if (sorted) {
+      auto& list = childBoxes_->byBottom;
+      std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.lo.y < b.lo.y; });
+      childBoxes_->tallest = 0;
+      for (const auto& e : list) childBoxes_->tallest = std::max(childBoxes_->tallest, e.hi.y - e.lo.y);
+    }
+    boxLo_ = blo;
+    boxHi_ = bhi;
+    boxStale_ = false;
+  }
+  lo = boxLo_;
+  hi = boxHi_;
+}
+
+void GameObject::ChildrenMeeting(Vec2 lo, Vec2 hi, std::vector<GameObject*>& out) const {
+  Vec2 blo, bhi;
+  SubtreeBox(blo, bhi);  // brings the sorted list up to date
+  out.clear();
+  if (!childBoxes_) {
+    out = childList_;
+    return;
+  }
+  const auto& list = childBoxes_->byBottom;
+  auto it = std::lower_bound(list.begin(), list.end(), lo.y - childBoxes_->tallest,
+                             [](const ChildBoxes::Entry& e, float y) { return e.lo.y < y; });
+  std::vector<int> near;
+  for (; it != list.end() && it->lo.y <= hi.y; ++it)
+    if (it->hi.y >= lo.y && it->hi.x >= lo.x && it->lo.x <= hi.x) near.push_back(it->index);
+  std::sort(near.begin(), near.end());
+  for (int i : near) out.push_back(childList_[i]);
 }
 
 void GameObject::SetAnchors(Vec2 min, Vec2 max) {
@@ -218,7 +300,7 @@ void GameObject::SetPivot(Vec2 p) {
 void GameObject::SetAnchoredPosition(Vec2 p) {
   if (anchoredPosition_ == p) return;
   anchoredPosition_ = p;
-  MarkDirty();
+  Moved();
 }
 void GameObject::SetSizeDelta(Vec2 s) {
   if (sizeDelta_ == s) return;
@@ -228,13 +310,13 @@ void GameObject::SetSizeDelta(Vec2 s) {
 void GameObject::SetLocalScale(Vec3 s) {
   if (localScale_ == s) return;
   localScale_ = s;
-  MarkDirty();
+  Moved();
 }
 void GameObject::SetLocalEulerAngles(Vec3 e) {
   e = Wrap360(e);
   if (localEuler_ == e) return;
   localEuler_ = e;
-  MarkDirty();
+  Moved();
 }
 
 void GameObject::SetSize(Vec2 size) {
@@ -250,7 +332,9 @@ void GameObject::RecomputeIfDirty() const {
     parentWorld = parent_->LocalToWorld();  // cleans the parent first
     parentSize = parent_->size_;
   }
-  size_ = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+  Vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+  if (!(size == size_)) BoxChanged();
+  size_ = size;
   world_ = parentWorld * LocalToParent();
   dirty_ = false;
   static unsigned stamps = 0;

@@ -48,6 +48,7 @@ class Component : public Object {
   bool started() const { return started_; }
   // The per-frame steps the scene calls; every step for a type that is not registered.
   enum Step : unsigned char { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllSteps = 7 };
+  static constexpr int kStepCount = 3;  // bit i of a Step is step number i
   bool HasFixedUpdate() const { return (steps_ & kFixedUpdate) != 0; }
   bool HasUpdate() const { return (steps_ & kUpdate) != 0; }
   bool HasLateUpdate() const { return (steps_ & kLateUpdate) != 0; }
@@ -77,7 +78,7 @@ class Component : public Object {
   bool destroyed_ = false;
   unsigned char roles_ = 0;
   unsigned char steps_ = kAllSteps;  // from the type, when the scene registers the component
-  size_t sceneIndex_ = 0;
+  size_t stepIndex_[kStepCount] = {};  // its place in each of the scene's step lists
 };
 
 class GameObject : public Object {
@@ -166,6 +167,16 @@ class GameObject : public Object {
   };
   mutable DrawCache drawCache;
 
+  // A box in this rect's local space (origin at its pivot) holding its rect and those of all
+  // its descendants, hidden ones too; kept until something below moves, resizes, comes or goes.
+  void SubtreeBox(Vec2& lo, Vec2& hi) const;
+  // The children whose subtree boxes (in this rect's local space) may meet the box lo..hi, in
+  // order. A rect with kSortedChildren or more keeps them sorted by place, so a long list in a
+  // small view finds the few in sight without looking at the others; with fewer (a plain walk
+  // is as quick) it gives all of them.
+  void ChildrenMeeting(Vec2 lo, Vec2 hi, std::vector<GameObject*>& out) const;
+  static constexpr int kSortedChildren = 32;
+
   // Bumped whenever this rect's size, place or order of children changes (layouts read it).
   unsigned rectVersion() const { return rectVersion_; }
   // Bumped when a child is added, removed, reordered, shown or hidden, or changes size.
@@ -188,6 +199,9 @@ class GameObject : public Object {
   void AttachChild(std::unique_ptr<GameObject> child, int index = -1);
   std::unique_ptr<GameObject> DetachChild(GameObject* child);
   void SizeChanged();
+  void Moved();
+  // This object's subtree box and those of its ancestors need recomputing.
+  void BoxChanged() const;
 
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
@@ -210,6 +224,11 @@ class GameObject : public Object {
   mutable unsigned worldStamp_ = 0;
   mutable Vec2 size_{};
   mutable Affine world_{};
+  // Stale boxes: a stale object's ancestors are stale too, so marking stops at the first one.
+  mutable bool boxStale_ = true;
+  mutable Vec2 boxLo_{}, boxHi_{};
+  struct ChildBoxes;
+  mutable std::unique_ptr<ChildBoxes> childBoxes_;  // only with many children; kept with the box
 };
 
 // --- templates ---

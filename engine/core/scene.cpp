@@ -95,8 +95,20 @@ GameObject* Scene::FindByName(std::string_view name) const { return FindBySuffix
 
 void Scene::Register(Component* c) {
   c->steps_ = c->Type().steps;
-  c->sceneIndex_ = all_.size();
-  all_.push_back(c);
+  for (int step = 0; step < Component::kStepCount; ++step) {
+    if (!(c->steps_ & (1 << step))) continue;
+    c->stepIndex_[step] = steppers_[step].size();
+    steppers_[step].push_back(c);
+  }
+}
+
+void Scene::RunStep(int step, void (Component::*fn)()) {
+  auto& list = steppers_[step];
+  size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (c && Runs(c)) (c->*fn)();
+  }
 }
 
 void Scene::QueueStart(Component* c) {
@@ -181,8 +193,11 @@ void Scene::FlushDestroys() {
     objects.clear();
   }
   if (compactNeeded_) {
-    std::erase(all_, nullptr);
-    for (size_t i = 0; i < all_.size(); ++i) all_[i]->sceneIndex_ = i;
+    for (int step = 0; step < Component::kStepCount; ++step) {
+      auto& list = steppers_[step];
+      std::erase(list, nullptr);
+      for (size_t i = 0; i < list.size(); ++i) list[i]->stepIndex_[step] = i;
+    }
     compactNeeded_ = false;
   }
 }
@@ -200,15 +215,15 @@ void Scene::RunFrame(double frameSeconds) {
   RunPendingStarts();
   while (Time::fixedTime + Time::fixedDeltaTime <= Time::time + 1e-9) {
     Time::fixedTime += Time::fixedDeltaTime;
-    ForEachComponent([](Component* c) { if (c->HasFixedUpdate() && Runs(c)) c->FixedUpdate(); });
+    RunStep(0, &Component::FixedUpdate);
     if (systems.physicsStep) systems.physicsStep();
   }
   RunPendingStarts();
   if (systems.events) systems.events();
-  ForEachComponent([](Component* c) { if (c->HasUpdate() && Runs(c)) c->Update(); });
+  RunStep(1, &Component::Update);
   ResumeCoroutines();
   RunPendingStarts();
-  ForEachComponent([](Component* c) { if (c->HasLateUpdate() && Runs(c)) c->LateUpdate(); });
+  RunStep(2, &Component::LateUpdate);
   if (systems.layout) systems.layout();
   RunPendingStarts();
   if (systems.layout) systems.layout();
@@ -291,9 +306,14 @@ void Lifecycle::Unregister(Component* c) {
     c->OnDestroy();
   }
   Scene* s = c->owner_ ? c->owner_->scene_ : nullptr;
-  if (s && c->sceneIndex_ < s->all_.size() && s->all_[c->sceneIndex_] == c) {
-    s->all_[c->sceneIndex_] = nullptr;
-    s->compactNeeded_ = true;
+  if (!s) return;
+  for (int step = 0; step < Component::kStepCount; ++step) {
+    auto& list = s->steppers_[step];
+    size_t i = c->stepIndex_[step];
+    if (i < list.size() && list[i] == c) {
+      list[i] = nullptr;
+      s->compactNeeded_ = true;
+    }
   }
 }
 

@@ -3,7 +3,7 @@
 // One frame, in order (engine-semantics.md §1):
 //   1 input            (systems.input)
 //   2 pending Starts
-//   3 fixed steps      FixedUpdate of every component, then systems.physicsStep, per 0.02 s
+//   3 fixed steps      FixedUpdate of every component whose type has one, then systems.physicsStep, per 0.02 s
 //   4 pending Starts; systems.events (pointer events, clicks); Update
 //   5 timed sequences resume
 //   6 pending Starts; LateUpdate
@@ -56,8 +56,6 @@ class Scene {
   void QueueDestroy(Component* component);
   void FlushDestroys();
   void Register(Component* c);
-  // Calls f for every live component, in creation order (components added meanwhile wait).
-  template <class F> void ForEachComponent(F&& f);
 
  private:
   friend class GameObject;
@@ -67,18 +65,14 @@ class Scene {
   std::vector<Ref<Component>> pendingStart_;
   std::vector<std::unique_ptr<GameObject>> doomedObjects_;
   std::vector<Component*> doomedComponents_;
-  std::vector<Component*> all_;  // null where a component has gone
+  // Per step (Component::kStepCount of them), the components whose type overrides it, in
+  // creation order, so a frame visits only those; null where a component has gone.
+  std::vector<Component*> steppers_[Component::kStepCount];
   bool compactNeeded_ = false;
+  // Runs the step on each started, shown and enabled component of its list; components
+  // added meanwhile wait for the next frame.
+  void RunStep(int step, void (Component::*fn)());
 };
-
-template <class F>
-void Scene::ForEachComponent(F&& f) {
-  size_t n = all_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = all_[i];
-    if (c) f(c);
-  }
-}
 
 // True when the object's full path ends with `suffix`, compared name by name ("A/B" matches
 // ".../A/B", not ".../xA/B").

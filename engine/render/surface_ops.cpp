@@ -19,15 +19,26 @@ struct Premul {
   float a = 0, r = 0, g = 0, b = 0;
 };
 
+// lround for 0 <= x <= 255 without the library call: x + 0.5 is exact in double, so truncating
+// it rounds halves away from zero as lround does.
+uint32_t RoundByte(float x) { return static_cast<uint32_t>(static_cast<double>(x) + 0.5); }
+
+// byte / 255.0f for every byte, the same quotients as dividing each time.
+struct ByteFractions {
+  float of[256];
+  ByteFractions() {
+    for (int i = 0; i < 256; ++i) of[i] = static_cast<float>(i) / 255.0f;
+  }
+};
+const ByteFractions kFraction;
+
 Premul Unpack(uint32_t p) {
-  float a = (p >> 24) / 255.0f;
-  return {a, ((p >> 16) & 255) / 255.0f * a, ((p >> 8) & 255) / 255.0f * a, (p & 255) / 255.0f * a};
+  float a = kFraction.of[p >> 24];
+  return {a, kFraction.of[(p >> 16) & 255] * a, kFraction.of[(p >> 8) & 255] * a, kFraction.of[p & 255] * a};
 }
 
 uint32_t Pack(Premul c) {
-  auto byte = [](float v) {
-    return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
-  };
+  auto byte = [](float v) { return RoundByte(std::clamp(v, 0.f, 1.f) * 255); };
   if (c.a <= 0) return 0;
   return byte(c.a) << 24 | byte(c.r / c.a) << 16 | byte(c.g / c.a) << 8 | byte(c.b / c.a);
 }
@@ -120,6 +131,12 @@ SDL_Surface* Scale(SDL_Surface* src, int w, int h) {
 
 void Over(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
   if (!dst || !src) return;
+  // Over a transparent pixel the result depends on the source pixel alone, and text and emoji
+  // are composited onto fresh surfaces in one colour under varying alpha: results over clear
+  // pixels are kept by source alpha (an empty slot never matches, alpha 0 being skipped).
+  struct Seen {
+    uint32_t in = 0, out = 0;
+  } overClear[256];
   for (int sy = std::max(0, -y); sy < src->h && y + sy < dst->h; ++sy) {
     const uint32_t* in = Row(src, sy);
     uint32_t* out = Row(dst, y + sy);
@@ -130,9 +147,16 @@ void Over(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
         out[x + sx] = s;
         continue;
       }
+      Seen& seen = overClear[s >> 24];
+      bool clear = out[x + sx] == 0;
+      if (clear && seen.in == s) {
+        out[x + sx] = seen.out;
+        continue;
+      }
       Premul a = Unpack(s), b = Unpack(out[x + sx]);
       float k = 1 - a.a;
       out[x + sx] = Pack({a.a + b.a * k, a.r + b.r * k, a.g + b.g * k, a.b + b.b * k});
+      if (clear) seen = {s, out[x + sx]};
     }
   }
 }
@@ -140,13 +164,20 @@ void Over(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
 void MaskRounded(SDL_Surface* s, float radius) {
   if (!s) return;
   float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
+  auto cover = [](uint32_t& p, float c) {
+    uint32_t a = RoundByte((p >> 24) * c);
+    p = (p & 0x00FFFFFFu) | a << 24;
+  };
   for (int y = 0; y < s->h; ++y) {
     uint32_t* row = Row(s, y);
-    for (int x = 0; x < s->w; ++x) {
+    // The coverage of pixel x equals that of its mirror w-1-x (it depends on the distance from
+    // the centre, computed exactly), and does not fall towards the centre: each row is walked in
+    // from both ends only until a pixel is wholly covered.
+    for (int x = 0, mirror = s->w - 1; x <= mirror; ++x, --mirror) {
       float c = Coverage(static_cast<float>(x), static_cast<float>(y), w, h, radius);
-      if (c >= 1) continue;
-      uint32_t a = static_cast<uint32_t>(std::lround((row[x] >> 24) * c));
-      row[x] = (row[x] & 0x00FFFFFFu) | a << 24;
+      if (c >= 1) break;
+      cover(row[x], c);
+      if (mirror != x) cover(row[mirror], c);
     }
   }
 }
@@ -154,7 +185,7 @@ void MaskRounded(SDL_Surface* s, float radius) {
 SDL_Surface* Plate(int w, int h, float radius, Color color) {
   SDL_Surface* s = Create(w, h);
   if (!s) return s;
-  auto byte = [](float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255)); };
+  auto byte = [](float v) { return RoundByte(Clamp01(v) * 255); };
   SDL_FillRect(s, nullptr,
                byte(color.a) << 24 | byte(color.r) << 16 | byte(color.g) << 8 | byte(color.b));
   MaskRounded(s, radius);
@@ -163,31 +194,48 @@ SDL_Surface* Plate(int w, int h, float radius, Color color) {
 
 void TintAndSaturate(SDL_Surface* s, Color tint, float saturation) {
   if (!s) return;
+  // The new colour depends on the old colour alone, and neighbours mostly share one (rendered
+  // text is one colour under varying alpha): the last result is kept for the next pixel.
+  uint32_t lastIn = 0, lastOut = 0;
+  bool haveLast = false;
   for (int y = 0; y < s->h; ++y) {
     uint32_t* row = Row(s, y);
     for (int x = 0; x < s->w; ++x) {
       uint32_t p = row[x];
-      float r = ((p >> 16) & 255) / 255.0f * tint.r, g = ((p >> 8) & 255) / 255.0f * tint.g,
-            b = (p & 255) / 255.0f * tint.b;
+      if (haveLast && (p & 0x00FFFFFFu) == lastIn) {
+        row[x] = (p & 0xFF000000u) | lastOut;
+        continue;
+      }
+      float r = kFraction.of[(p >> 16) & 255] * tint.r, g = kFraction.of[(p >> 8) & 255] * tint.g,
+            b = kFraction.of[p & 255] * tint.b;
       float l = 0.299f * r + 0.587f * g + 0.114f * b;
       r = Lerp(l, r, saturation);
       g = Lerp(l, g, saturation);
       b = Lerp(l, b, saturation);
-      auto byte = [](float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255)); };
-      row[x] = (p & 0xFF000000u) | byte(r) << 16 | byte(g) << 8 | byte(b);
+      auto byte = [](float v) { return RoundByte(Clamp01(v) * 255); };
+      lastIn = p & 0x00FFFFFFu;
+      lastOut = byte(r) << 16 | byte(g) << 8 | byte(b);
+      haveLast = true;
+      row[x] = (p & 0xFF000000u) | lastOut;
     }
   }
 }
 
 void Modulate(SDL_Surface* s, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   if (!s) return;
+  // Plates are one colour under a mask: the last result is kept for the next pixel.
+  uint32_t lastIn = 0, lastOut = 0;
   for (int y = 0; y < s->h; ++y) {
     uint32_t* row = Row(s, y);
     for (int x = 0; x < s->w; ++x) {
       uint32_t p = row[x];
-      uint32_t pa = (p >> 24) * a / 255, pr = ((p >> 16) & 255) * r / 255;
-      uint32_t pg = ((p >> 8) & 255) * g / 255, pb = (p & 255) * b / 255;
-      row[x] = pa << 24 | pr << 16 | pg << 8 | pb;
+      if (p != lastIn) {
+        uint32_t pa = (p >> 24) * a / 255, pr = ((p >> 16) & 255) * r / 255;
+        uint32_t pg = ((p >> 8) & 255) * g / 255, pb = (p & 255) * b / 255;
+        lastIn = p;
+        lastOut = pa << 24 | pr << 16 | pg << 8 | pb;
+      }
+      row[x] = lastOut;
     }
   }
 }

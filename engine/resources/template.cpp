@@ -14,6 +14,31 @@ namespace mv {
 
 using nlohmann::json;
 
+namespace {
+struct IncludedText {
+  json doc;
+  const char* wrong = nullptr;  // why it cannot be included, if it cannot
+};
+
+// Included templates parsed once per resource folder: the parts a level or screen includes are
+// shared by many, so they are not read and parsed again at every load that uses them.
+const IncludedText& Included(const std::string& path) {
+  static std::map<std::string, IncludedText, std::less<>> parsed;
+  static unsigned generation = resources::RootGeneration();
+  if (generation != resources::RootGeneration()) {
+    parsed.clear();
+    generation = resources::RootGeneration();
+  }
+  auto it = parsed.find(path);
+  if (it != parsed.end()) return it->second;
+  IncludedText inc;
+  auto text = resources::ReadText(path);
+  if (text) inc.doc = json::parse(*text, nullptr, false);
+  inc.wrong = !text ? "is missing" : inc.doc.is_discarded() ? "is not valid JSON" : !inc.doc.is_object() ? "is not an object" : nullptr;
+  return parsed.emplace(path, std::move(inc)).first->second;
+}
+}  // namespace
+
 class TemplateLoader : public RefResolver {
  public:
   explicit TemplateLoader(std::string source) : source_(std::move(source)) {}
@@ -113,18 +138,14 @@ class TemplateLoader : public RefResolver {
     return false;
   }
 
-  // The parsed text of an included template, read once per load.
+  // The parsed text of an included template (read once per resource folder, see Included).
   const json* ReadIncluded(const std::string& path, const std::string& where) {
-    auto it = included_.find(path);
-    if (it != included_.end()) return &it->second;
-    auto text = resources::ReadText(path);
-    json base = text ? json::parse(*text, nullptr, false) : json();
-    const char* wrong = !text ? "is missing" : base.is_discarded() ? "is not valid JSON" : !base.is_object() ? "is not an object" : nullptr;
-    if (wrong) {
-      FailAt(where, "included template " + path + " " + wrong);
+    const IncludedText& inc = Included(path);
+    if (inc.wrong) {
+      FailAt(where, "included template " + path + " " + inc.wrong);
       return nullptr;
     }
-    return &included_.emplace(path, std::move(base)).first->second;
+    return &inc.doc;
   }
 
   // Copies a node with every "include" below it resolved and every "set" applied. `chain` holds
@@ -442,7 +463,6 @@ class TemplateLoader : public RefResolver {
   GameObject* root_ = nullptr;
   std::vector<std::function<void()>> fixups_;
   std::vector<std::string> fixupWhere_;
-  std::map<std::string, json> included_;
 };
 
 namespace {

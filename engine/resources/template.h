@@ -38,6 +38,8 @@ namespace mv {
 const GameObject* LoadTemplate(std::string_view path);
 // Builds a template from JSON text under `path` (replacing a cached one); for tests and tools.
 const GameObject* RegisterTemplate(const std::string& path, const std::string& jsonText);
+// Forgets the built templates. The parsed text of included ones is kept until the resource
+// folder changes (resources::SetRoot).
 void ClearTemplateCache();
 
 // The template's JSON with every include resolved, as the builder sees it (for tests and

@@ -69,8 +69,21 @@ bool InClip(const Clip& c, Vec2 p) {
   return !c.on || (p.x >= c.r.x && p.x <= c.r.x + c.r.w && p.y >= c.r.y && p.y <= c.r.y + c.r.h);
 }
 
-// World → display pixels folded into the rect's own map: one product per rect, not eight
-// conversions (the draw list does this for every rect on every frame).
+// The rect's local space → display pixels: world → pixels folded into the rect's own map, one
+// product per rect, not eight conversions (the draw list does this for every rect on every frame).
+Affine ScreenMap(const GameObject* o, const Canvas& canvas) {
+  float k = canvas.PixelsPerUnit() * GameObject::unitsPerWorldUnit;
+  Vec2 half = canvas.SizeUnits() * (canvas.PixelsPerUnit() * 0.5f);
+  return Affine{k, 0, 0, -k, half.x, half.y} * o->LocalToWorld();
+}
+
+void BoxCorners(const Affine& m, Vec2 lo, Vec2 hi, Vec2 out[4]) {
+  out[0] = m.Apply(lo);
+  out[1] = m.Apply({lo.x, hi.y});
+  out[2] = m.Apply(hi);
+  out[3] = m.Apply({hi.x, lo.y});
+}
+
 void ScreenCorners(const GameObject* o, const Canvas& canvas, Vec2 out[4]) {
   GameObject::DrawCache& cache = o->drawCache;
   unsigned stamp = o->worldStamp();
@@ -78,15 +91,9 @@ void ScreenCorners(const GameObject* o, const Canvas& canvas, Vec2 out[4]) {
     for (int i = 0; i < 4; ++i) out[i] = cache.corners[i];
     return;
   }
-  float k = canvas.PixelsPerUnit() * GameObject::unitsPerWorldUnit;
-  Vec2 half = canvas.SizeUnits() * (canvas.PixelsPerUnit() * 0.5f);
-  Affine m = Affine{k, 0, 0, -k, half.x, half.y} * o->LocalToWorld();
   Vec2 size = o->rectSize();
-  Vec2 lo = -(o->pivot() * size), hi = lo + size;
-  out[0] = m.Apply(lo);
-  out[1] = m.Apply({lo.x, hi.y});
-  out[2] = m.Apply(hi);
-  out[3] = m.Apply({hi.x, lo.y});
+  Vec2 lo = -(o->pivot() * size);
+  BoxCorners(ScreenMap(o, canvas), lo, lo + size, out);
   cache.stamp = stamp;
   cache.canvasStamp = canvas.FitStamp();
   for (int i = 0; i < 4; ++i) cache.corners[i] = out[i];
@@ -101,6 +108,13 @@ bool Overlaps(const Clip& c, const Vec2 corners[4]) {
     y0 = std::min(y0, corners[i].y); y1 = std::max(y1, corners[i].y);
   }
   return x1 > c.r.x && x0 < c.r.x + c.r.w && y1 > c.r.y && y0 < c.r.y + c.r.h;
+}
+
+bool SubtreeOverlaps(const GameObject* o, const Canvas& canvas, const Clip& clip) {
+  Vec2 lo, hi, corners[4];
+  o->SubtreeBox(lo, hi);
+  BoxCorners(ScreenMap(o, canvas), lo, hi, corners);
+  return Overlaps(clip, corners);
 }
 
 bool HasMask(const GameObject* o) {
@@ -305,12 +319,15 @@ void BuildIn(GameObject* o, const Canvas& canvas, Clip clip, DrawList& list) {
     if (c->HasRole(Component::kGraphic)) draws = true;
     if (c->HasRole(Component::kTint)) tint = static_cast<Button*>(c.get())->Tint();
   }
-  if (masks || draws) {
+  if (masks || draws || clip.on) {
     DrawPlace place;
     ScreenCorners(o, canvas, place.corners);
     if (masks) clip = Intersect(clip, place.corners);
-    // Wholly clipped away: no command (the children are checked on their own).
-    if (draws && Overlaps(clip, place.corners)) {
+    bool shown = Overlaps(clip, place.corners);
+    // Wholly clipped away: no command. Children may reach outside the rect, so they are
+    // skipped only when the box around the whole subtree is clipped away too.
+    if (!shown && !SubtreeOverlaps(o, canvas, clip)) return;
+    if (draws && shown) {
       Vec2 size = o->rectSize();
       place.pixelsPerUnit = canvas.PixelsPerUnit();
       place.width = size.x * place.pixelsPerUnit;
@@ -322,7 +339,23 @@ void BuildIn(GameObject* o, const Canvas& canvas, Clip clip, DrawList& list) {
         if (c->HasRole(Component::kGraphic) && c->enabled()) static_cast<Graphic*>(c.get())->BuildDraw(list, place);
     }
   }
-  for (GameObject* child : o->children()) BuildIn(child, canvas, clip, list);
+  // Under a clip only the children that may reach into it are visited: the clip's box in this
+  // rect's space, a unit wider for rounding, picks them from the rect's sorted children.
+  Affine inverse;
+  if (!clip.on || o->childCount() < GameObject::kSortedChildren || !ScreenMap(o, canvas).Inverse(inverse)) {
+    for (GameObject* child : o->children()) BuildIn(child, canvas, clip, list);
+    return;
+  }
+  Vec2 c[4];
+  BoxCorners(inverse, {clip.r.x, clip.r.y}, {clip.r.x + clip.r.w, clip.r.y + clip.r.h}, c);
+  Vec2 lo = c[0], hi = c[0];
+  for (int i = 1; i < 4; ++i) {
+    lo = {std::min(lo.x, c[i].x), std::min(lo.y, c[i].y)};
+    hi = {std::max(hi.x, c[i].x), std::max(hi.y, c[i].y)};
+  }
+  std::vector<GameObject*> near;
+  o->ChildrenMeeting(lo - Vec2{1, 1}, hi + Vec2{1, 1}, near);
+  for (GameObject* child : near) BuildIn(child, canvas, clip, list);
 }
 }  // namespace
 

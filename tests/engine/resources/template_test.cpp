@@ -194,6 +194,19 @@ TEST_F(IncludeTest, ReferencesInIncludedTextAndInOverridesResolveFromTheRoot) {
   EXPECT_EQ(tpl->Find("Top")->sizeDelta(), (Vec2{300, 80}));
 }
 
+// An included template is read once per resource folder; setting the folder reads it again.
+TEST_F(IncludeTest, IncludedTextIsKeptUntilTheFolderIsSetAgain) {
+  auto rowName = [] {
+    std::string error;
+    return ExpandTemplate(nlohmann::json::parse(R"({"include": "Parts/Row"})"), "Test/Kept", error)["name"];
+  };
+  EXPECT_EQ(rowName(), "Row");
+  Write("Row", R"({"name": "Changed"})");
+  EXPECT_EQ(rowName(), "Row");
+  resources::SetRoot(root_);
+  EXPECT_EQ(rowName(), "Changed");
+}
+
 TEST_F(IncludeTest, BadIncludesFailWithOneLineNamingFileObjectAndField) {
   struct Case { const char* json; const char* expect; };
   std::string tooDeep;

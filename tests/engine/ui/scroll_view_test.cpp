@@ -149,5 +149,47 @@ TEST_F(ScrollViewTest, ARowScrolledOutOfViewIsClippedAndTakesNoTaps) {
   EXPECT_EQ(RaycastTopmost(scene, Center(row5)), row5);
 }
 
+// The draw list skips a subtree scrolled out of the mask, but not a child that reaches from it
+// back into the view.
+TEST_F(ScrollViewTest, AChildReachingIntoTheViewFromAHiddenRowStillDraws) {
+  GameObject* row5 = content->Find("Row5");  // outside the view
+  GameObject* badge = Box("Badge", row5, {0, 0}, {50, 50});  // inside its row
+  auto drawsBadge = [&] {
+    Vec2 corners[4];
+    RectScreenCorners(badge, corners);
+    DrawList list;
+    BuildDrawList(scene, list);
+    for (const DrawCommand& cmd : list.commands)
+      if (Distance(cmd.corners[0], corners[0]) < 0.01f && Distance(cmd.corners[2], corners[2]) < 0.01f) return true;
+    return false;
+  };
+  EXPECT_FALSE(drawsBadge());
+  badge->SetAnchoredPosition({0, 400});  // up into the view
+  EXPECT_TRUE(drawsBadge());
+}
+
+// Many children under a mask are picked by place; reordering them keeps the right ones.
+TEST_F(ScrollViewTest, OfManyChildrenUnderTheMaskTheOneInViewDrawsAfterReordering) {
+  GameObject* many = Box("Many", view, {0, 0}, {400, 300}, false);
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 2 * GameObject::kSortedChildren; ++i)  // the first in view, the rest far below
+    boxes.push_back(Box("B" + std::to_string(i), many, {0, i == 0 ? 0.0f : -1000.0f - 60 * i}, {50, 50}));
+  auto commandsAt = [&](GameObject* o) {
+    Vec2 corners[4];
+    RectScreenCorners(o, corners);
+    DrawList list;
+    BuildDrawList(scene, list);
+    int n = 0;
+    for (const DrawCommand& cmd : list.commands)
+      if (Distance(cmd.corners[0], corners[0]) < 0.01f && Distance(cmd.corners[2], corners[2]) < 0.01f) ++n;
+    return n;
+  };
+  EXPECT_EQ(commandsAt(boxes[0]), 1);
+  boxes[0]->SetAsLastSibling();
+  EXPECT_EQ(commandsAt(boxes[0]), 1);
+  boxes[5]->SetAnchoredPosition({100, 50});  // into the view
+  EXPECT_EQ(commandsAt(boxes[5]), 1);
+}
+
 }  // namespace
 }  // namespace mv
