@@ -23,9 +23,9 @@ function storeFolder() {
   FS.syncfs(false, () => { syncing = false; });
 }
 Module.preRun = (Module.preRun || []).concat(() => {
-  // The first load's fonts, cut to the game's own characters (web/subset_fonts.py).
+  // The first load's fonts, cut to the game's own characters (web/subset_fonts.py). No bold
+  // face: the engine emboldens the regular one until the later bold arrives.
   ENV.MARIVELLE_FONT_REGULAR = '/fonts/regular.otf';
-  ENV.MARIVELLE_FONT_BOLD = '/fonts/bold.otf';
   ENV.MARIVELLE_FONT_EMOJI = '/fonts/emoji.ttf';
   FS.mkdirTree(saveFolder);
   FS.mount(IDBFS, {}, saveFolder);
@@ -40,7 +40,7 @@ Module.preRun = (Module.preRun || []).concat(() => {
 });
 
 // Once the game has drawn: the loading bar goes, and the fonts with GB2312's characters load in
-// the background for names players type.
+// the background for names players type, the bold face with them.
 Module.onGameShown = () => {
   document.getElementById('loading').style.display = 'none';
   Module.shownAt = performance.now();

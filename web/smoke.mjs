@@ -81,9 +81,42 @@ async function waitHidden(page, name, timeout = 10000) {
   }
 }
 
+// A screen that has just opened refuses presses for a moment, as the scripted runs wait too.
 async function tap(page, name) {
+  await waitShown(page, name);
+  await page.waitForFunction(() => !Module.ccall('marivelle_presses_locked', 'number', [], []), null,
+                             { timeout: 10000, polling: 20 });
   const at = await waitShown(page, name);
   await page.touchscreen.tap(at.x, at.y);
+}
+
+// The input field's text, what its label shows and whether it has the focus, read back from the game.
+async function fieldText(page, name) {
+  const answer = await page.evaluate((n) => Module.ccall('marivelle_field_text', 'string', ['string'], [n]), name);
+  if (!answer) throw new Error(`no input field '${name}' shown`);
+  const [text, shown, focused] = answer.split('\n');
+  return { text, shown, focused: focused === '1' };
+}
+
+// Taps the field and types once the game has given it the focus and the page's text element
+// holds the focus (text typed while the focus moves between fields belongs to neither), then
+// checks the game's field holds the text and its label shows it (the caret may follow).
+async function typeInto(page, name, text) {
+  await tap(page, name);
+  const end = Date.now() + 10000;
+  while (!(await fieldText(page, name)).focused ||
+         !(await page.evaluate(() => document.activeElement && document.activeElement.id === 'text-input'))) {
+    if (Date.now() > end) throw new Error(`'${name}' did not take the focus`);
+    await page.waitForTimeout(20);
+  }
+  await page.keyboard.insertText(text);
+  const typed = Date.now() + 5000;
+  for (;;) {
+    const field = await fieldText(page, name);
+    if (field.text === text && field.shown.startsWith(text)) return;
+    if (Date.now() > typed) throw new Error(`'${name}' holds '${field.text}' and shows '${field.shown}', not '${text}'`);
+    await page.waitForTimeout(50);
+  }
 }
 
 async function framesPerSecond(page, seconds) {
@@ -113,14 +146,13 @@ try {
 
   // The real-name panel: a Chinese name through the page's text element, then the number.
   await waitShown(first.page, 'RealNamePanel');
-  await tap(first.page, 'nameField');
-  await first.page.waitForSelector('#text-input', { state: 'visible' });
-  await first.page.keyboard.insertText('张小星');
-  await first.page.waitForTimeout(200);
-  await tap(first.page, 'cardFidld');
-  await first.page.keyboard.insertText('11010519491231002X');
-  await first.page.waitForTimeout(200);
+  await typeInto(first.page, 'nameField', '张小星');
+  await typeInto(first.page, 'cardFidld', '11010519491231002X');
+  // Two animation frames: the canvas has drawn the text before the screenshot.
+  await first.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   await shot(first.page, '2-real-name');
+  // The name field, left for the number, keeps its text.
+  if ((await fieldText(first.page, 'nameField')).shown !== '张小星') throw new Error('the name field lost its text');
   await tap(first.page, 'checkBtn');
   await waitHidden(first.page, 'RealNamePanel');
 

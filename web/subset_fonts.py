@@ -3,9 +3,11 @@
 
     subset_fonts.py SOURCE_DIR FIRST_DIR LATER_DIR
 
-FIRST_DIR gets regular.otf, bold.otf and emoji.ttf holding every character of the game's own
-files (resources/, game/, sdk/, engine/); LATER_DIR gets regular.otf and bold.otf holding those
-and GB2312's characters as well, for names and text players type.
+FIRST_DIR gets regular.otf and emoji.ttf holding every character of the game's own files
+(resources/, game/, sdk/, engine/); LATER_DIR gets regular.otf and bold.otf holding those and
+GB2312's characters as well, for names and text players type. The first load has no bold face
+(the engine emboldens the regular one until the later bold arrives): it would weigh as much as
+the regular one.
 """
 import pathlib
 import sys
@@ -59,7 +61,6 @@ def main():
     own = game_characters(root)
     fuller = own | gb2312()
     cut(CJK_REGULAR, SC_INDEX, own, first / "regular.otf")
-    cut(CJK_BOLD, SC_INDEX, own, first / "bold.otf")
     cut(EMOJI, 0, own, first / "emoji.ttf")
     cut(CJK_REGULAR, SC_INDEX, fuller, later / "regular.otf")
     cut(CJK_BOLD, SC_INDEX, fuller, later / "bold.otf")

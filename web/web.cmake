@@ -12,12 +12,13 @@ set(site ${CMAKE_BINARY_DIR}/site)
 set(fonts ${CMAKE_BINARY_DIR}/fonts)
 find_program(SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
-# The fonts cut to the characters the game's own files hold (the first load), and to those
-# plus GB2312's (loaded in the background into later/, for what players type).
+# The fonts cut to the characters the game's own files hold (the first load, regular only:
+# bold is emboldened regular until later/ arrives), and to those plus GB2312's (loaded in the
+# background into later/, for what players type, and the real bold).
 file(GLOB_RECURSE GAME_TEXT CONFIGURE_DEPENDS resources/*.json resources/*.txt resources/*.csv
      game/*.cpp game/*.h sdk/*.cpp engine/*.cpp)
 add_custom_command(
-  OUTPUT ${fonts}/regular.otf ${fonts}/bold.otf ${fonts}/emoji.ttf ${site}/later/regular.otf ${site}/later/bold.otf
+  OUTPUT ${fonts}/regular.otf ${fonts}/emoji.ttf ${site}/later/regular.otf ${site}/later/bold.otf
   COMMAND ${SYSTEM_PYTHON} ${CMAKE_SOURCE_DIR}/web/subset_fonts.py ${CMAKE_SOURCE_DIR} ${fonts} ${site}/later
   DEPENDS ${CMAKE_SOURCE_DIR}/web/subset_fonts.py ${GAME_TEXT}
   COMMENT "Cutting the fonts to the game's characters")

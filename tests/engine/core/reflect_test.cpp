@@ -76,11 +76,14 @@ TEST(FrameStepsTest, TheSceneSchedulesOnlyTheStepsATypeDeclares) {
 
 class Twin : public Component {};
 
+// Death tests need a process to fork, which the web build's node programs lack.
+#if GTEST_HAS_DEATH_TEST
 TEST(RegistryDeathTest, ASecondTypeUnderATakenNameStopsTheProgram) {
   auto none = [](TypeBuilder<Twin>&) {};
   // NoSteps already holds the name; the registry must not drop it for another type.
   EXPECT_DEATH(RegisterType<Twin>("NoSteps", "Component", none), "NoSteps.*registered twice");
 }
+#endif
 
 }  // namespace
 }  // namespace mv
