@@ -119,6 +119,18 @@ void RunStartBindings(Component& c);
 GameObject* FindDescendant(const Component& c, const std::string& name);
 // Logs that a control the type declares is missing from its template.
 void LogMissingControl(const Component& c, const char* name);
+// Fills an empty `ref` with the descendant named `name` (or its component of the ref's type);
+// logs and answers false when there is none.
+template <class F>
+bool ResolveByName(const Component& c, const char* name, Ref<F>& ref) {
+  if (!ref)
+    if (GameObject* o = FindDescendant(c, name)) {
+      if constexpr (std::is_same_v<F, GameObject>) ref = o;
+      else ref = o->template GetComponent<F>();
+    }
+  if (!ref) LogMissingControl(c, name);
+  return static_cast<bool>(ref);
+}
 
 // Strings written in templates for a call argument of each C++ parameter type.
 template <class A> struct ArgOf;
@@ -161,12 +173,21 @@ class TypeBuilder {
     info_.startBindings.push_back([name, field, op](Component& c) {
       T& self = static_cast<T&>(c);
       Ref<B>& control = self.*field;
-      if (!control)
-        if (GameObject* o = FindDescendant(c, name)) control = o->template GetComponent<B>();
-      if (!control) return LogMissingControl(c, name);
+      if (!ResolveByName(c, name, control)) return;
       T* owner = &self;
       control->AddListener(owner, [owner, op] { (owner->*op)(); });
     });
+    return *this;
+  }
+  // A field for an object of the template (or a component on it), found like a Click control:
+  // when the template leaves it out, the descendant named after the field is used, just
+  // before the component's Start.
+  template <class F, class C>
+  TypeBuilder& Part(const char* name, Ref<F> C::*field) {
+    static_assert(std::is_base_of_v<C, T>);
+    Field(name, field);
+    info_.startBindings.push_back(
+        [name, field](Component& c) { ResolveByName(c, name, static_cast<T&>(c).*field); });
     return *this;
   }
   // A list of controls sharing one handler, which is told the index of the one clicked.

@@ -17,14 +17,14 @@ MV_COMPONENT(ChatLevelBase, LevelBase) {
       .Click("Button02", &ChatLevelBase::Button02, &ChatLevelBase::ErrorPass2)
       .Click("Button03", &ChatLevelBase::Button03, &ChatLevelBase::ErrorPass3)
       .Click("Button04", &ChatLevelBase::Button04, &ChatLevelBase::ErrorPass4)
-      .Field("PacketFrom", &ChatLevelBase::PacketFrom)
-      .Field("RedPacketObj", &ChatLevelBase::RedPacketObj)
-      .Field("SendRedPacketObj", &ChatLevelBase::SendRedPacketObj)
-      .Field("Content", &ChatLevelBase::Content)
-      .Field("ReplyObj", &ChatLevelBase::ReplyObj)
-      .Field("GetPacket", &ChatLevelBase::GetPacket)
-      .Field("MsgObj", &ChatLevelBase::MsgObj)
-      .Field("showMsgObj", &ChatLevelBase::showMsgObj)
+      .Part("PacketFrom", &ChatLevelBase::PacketFrom)
+      .Part("RedPacketObj", &ChatLevelBase::RedPacketObj)
+      .Part("SendRedPacketObj", &ChatLevelBase::SendRedPacketObj)
+      .Part("Content", &ChatLevelBase::Content)
+      .Part("ReplyObj", &ChatLevelBase::ReplyObj)
+      .Part("GetPacket", &ChatLevelBase::GetPacket)
+      .Part("MsgObj", &ChatLevelBase::MsgObj)
+      .Part("showMsgObj", &ChatLevelBase::showMsgObj)
       .Field("partnerName", &ChatLevelBase::partnerName)
       .Field("openingText", &ChatLevelBase::openingText)
       .Field("replyText", &ChatLevelBase::replyText)
@@ -50,21 +50,9 @@ void MoveToY(const mv::Ref<mv::GameObject>& o, float y) {
 }  // namespace
 
 void ChatLevelBase::Start() {
-  FindParts();
   ShowCaptions();
   for (const auto* o : {&MsgObj, &RedPacketObj, &SendRedPacketObj, &ReplyObj, &GetPacket, &showMsgObj})
     Hide(*o);
-}
-
-void ChatLevelBase::FindParts() {
-  const std::pair<mv::Ref<mv::GameObject>*, const char*> parts[] = {
-      {&PacketFrom, "PacketFrom"}, {&RedPacketObj, "RedPacketObj"}, {&SendRedPacketObj, "SendRedPacketObj"},
-      {&Content, "Content"},       {&ReplyObj, "ReplyObj"},         {&GetPacket, "GetPacket"},
-      {&MsgObj, "MsgObj"},         {&showMsgObj, "showMsgObj"}};
-  for (auto [field, name] : parts) {
-    if (!*field) *field = mv::FindDescendant(*this, name);
-    if (!*field) mv::LogMissingControl(*this, name);
-  }
 }
 
 void ChatLevelBase::ShowCaptions() {

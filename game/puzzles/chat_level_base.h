@@ -60,8 +60,6 @@ class ChatLevelBase : public LevelBase {
   void Start() override;
 
  private:
-  // Fills the scene fields the template leaves out with the descendants named after them.
-  void FindParts();
   // Writes her side of the chat into the phone's labels of the same names.
   void ShowCaptions();
   void SendText(const std::string& text);
