@@ -91,6 +91,36 @@ GameObject* CreateCanvasRoot(Scene& scene, const std::string& name) {
 
 namespace {
 
+// The scene's draw hook with the frame's settings commit in front of it.
+struct CommitThenDraw {
+  std::function<void()> draw;
+  void operator()() const {
+    Prefs().EndFrame();
+    if (draw) draw();
+  }
+};
+
+// Holds the frame's settings writes until the draw, and lets go however the frame ends (a
+// frame that throws before drawing commits as it unwinds).
+struct HeldFrame {
+  HeldFrame() { Prefs().BeginFrame(); }
+  ~HeldFrame() { Prefs().EndFrame(); }
+  HeldFrame(const HeldFrame&) = delete;
+  HeldFrame& operator=(const HeldFrame&) = delete;
+};
+
+}  // namespace
+
+void RunSavedFrame(Scene& scene, double seconds) {
+  // A UI system puts its draw hook in place when it is made; the commit goes in front of it once.
+  std::function<void()>& draw = scene.systems.draw;
+  if (!draw.target<CommitThenDraw>()) draw = CommitThenDraw{std::move(draw)};
+  HeldFrame frame;
+  scene.RunFrame(seconds);
+}
+
+namespace {
+
 bool DefaultOpen(Scene& scene, const std::string& path) {
   const GameObject* tpl = LoadTemplate(path);
   if (!tpl) return false;
@@ -125,7 +155,7 @@ int RunScreenshot(const HostOptions& o, GameHooks& hooks, Scene& scene, UISystem
   }
   for (int i = 0; i < 10; ++i) {
     if (hooks.beforeFrame) hooks.beforeFrame();
-    scene.RunFrame(1.0 / 60);
+    RunSavedFrame(scene, 1.0 / 60);
   }
   ui.PresentNow();
   if (!platform.SaveScreenshot(o.screenshotOut)) return 1;
@@ -149,9 +179,7 @@ WindowLook ReadWindowLook() {
   return look;
 }
 
-namespace {
-
-int RunWindow(GameHooks& hooks, Scene& scene, UISystem& ui, Platform& platform) {
+int RunFrameLoop(GameHooks& hooks, Scene& scene, UISystem& ui, Platform& platform) {
   if (hooks.launch) hooks.launch(scene);
   double last = platform.Seconds();
   while (!ui.QuitRequested()) {
@@ -159,12 +187,10 @@ int RunWindow(GameHooks& hooks, Scene& scene, UISystem& ui, Platform& platform) 
     double dt = std::min(0.1, std::max(0.0, now - last));
     last = now;
     if (hooks.beforeFrame) hooks.beforeFrame();
-    scene.RunFrame(dt);
+    RunSavedFrame(scene, dt);
   }
   return 0;
 }
-
-}  // namespace
 
 int RunHost(const HostOptions& o, GameHooks& hooks) {
   std::filesystem::path dataDir = o.prefsDir.empty() ? DefaultSettingsDir() : std::filesystem::path(o.prefsDir);
@@ -224,8 +250,8 @@ int RunHost(const HostOptions& o, GameHooks& hooks) {
     else if (!o.script.empty()) code = RunScript(o, hooks, scene, ui, *platform);
     else if (o.headless) {
       if (hooks.launch) hooks.launch(scene);
-      for (int i = 0; i < 300; ++i) scene.RunFrame(1.0 / 60);
-    } else code = RunWindow(hooks, scene, ui, *platform);
+      for (int i = 0; i < 300; ++i) RunSavedFrame(scene, 1.0 / 60);
+    } else code = RunFrameLoop(hooks, scene, ui, *platform);
     scene.Clear();
     audio::SetOutput(nullptr);
   }
