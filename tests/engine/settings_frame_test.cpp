@@ -104,7 +104,7 @@ class FrameCommitTest : public testing::Test {
     scene.Clear();
     InstallPrefs(nullptr);
   }
-  // Whether the disk holds what the game reads for every key.
+  // Whether the disk holds what the game reads, for the first and last key and the pause mark.
   bool DiskMatches() {
     for (const std::string& key : {Key(0), Key(kKeys - 1), std::string("pausedAt")}) {
       std::optional<int> shown;
@@ -122,6 +122,8 @@ class FrameCommitTest : public testing::Test {
   FrameWriter* writer = nullptr;
 };
 
+// Many writes in each frame: the disk has none of them while the frame runs and all of them
+// when it is shown, from one commit.
 TEST_F(FrameCommitTest, AFramesWritesAreOneCommitMadeBeforeItIsShown) {
   EXPECT_EQ(reader->Int("opened"), 1);
   int seenMidFrame = 0, readsMissed = 0, presents = 0, presentsAhead = 0;

@@ -148,17 +148,18 @@ Checked CheckStore(const fs::path& prefs) {
   return {owned, wrong.str()};
 }
 
+struct KilledRuns {
+  fs::path whole;    // the save folder of the run without a kill
+  size_t syncs = 0;  // how many syncs it made
+};
+
 // One run without a kill numbers the syncs; then for each sync, a fresh run is killed just
 // before it and another just after it, and `check` gets the save folder each left, in the
 // order of the kills. A kill ends the process, not the machine: what was written before the
 // sync stays in the kernel's cache, so this checks where the game commits, not the order in
 // which the disk keeps its writes.
-struct KilledRuns {
-  fs::path whole;  // the save folder of the run without a kill
-  size_t syncs = 0;  // how many syncs it made
-};
 KilledRuns KillAtEverySync(const std::string& script, const fs::path& base,
-                         const std::function<void(const fs::path& prefs, const std::string& where)>& check) {
+                           const std::function<void(const fs::path& prefs, const std::string& where)>& check) {
   fs::path countLog = base / "syncs.txt";
   fs::path whole = base / "whole";
   int status = RunGame(script, whole, 0, false, countLog, base / "whole.txt");
@@ -206,7 +207,7 @@ struct TeaShop {
   int allMoney = 0;
 };
 
-constexpr int kTeaTypes = 7;        // the types of resources/Data/tea.csv
+constexpr int kTeaTypes = 7;           // the types of resources/Data/tea.csv
 constexpr int kNewPlayerMoney = 1000;  // DataManager's balance before anything is saved
 
 TeaShop ReadTeaShop(const mv::Settings& store) {
