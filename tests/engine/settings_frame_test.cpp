@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/app/host.h"
@@ -169,15 +170,17 @@ TEST_F(FrameCommitTest, PauseFocusLossAndQuitFindNothingHeldBack) {
   EXPECT_EQ(reader->Int(Key(0)), 8) << "the frame that saw the quit";
 }
 
-// Writes a key in a frame, optionally opens a group and writes another, and leaves the
-// process from inside the handler.
-class ExitingWriter : public Component {
+// How a handler leaves the frame after writing a key.
+enum class Leave { Exit, ExitInGroup, Throw };
+
+class LeavingWriter : public Component {
  public:
-  bool inGroup = false;
+  Leave how = Leave::Exit;
   void Update() override {
     Prefs().SetInt("a", 1);
+    if (how == Leave::Throw) throw std::runtime_error("a handler failed");
     std::optional<PrefsTransaction> purchase;
-    if (inGroup) {
+    if (how == Leave::ExitInGroup) {
       purchase.emplace();
       Prefs().SetInt("b", 2);
     }
@@ -185,13 +188,16 @@ class ExitingWriter : public Component {
   }
 };
 
-TEST(FrameExitTest, AnExitFromAHandlerKeepsTheFrameButNeverHalfAGroup) {
+// A process that leaves from inside a frame keeps the frame's writes (a throw caught above
+// the loop, then an exit that skips every destructor, keeps them too), but never half a group.
+TEST(FrameExitTest, LeavingFromAHandlerKeepsTheFrameButNeverHalfAGroup) {
   struct Case {
     const char* name;
-    bool inGroup;
+    Leave how;
     bool keepsA;
   };
-  for (Case c : {Case{"exit in a frame", false, true}, Case{"exit inside a group", true, false}}) {
+  for (Case c : {Case{"exit", Leave::Exit, true}, Case{"exit inside a group", Leave::ExitInGroup, false},
+                 Case{"throw", Leave::Throw, true}}) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     pid_t child = fork();
@@ -199,9 +205,12 @@ TEST(FrameExitTest, AnExitFromAHandlerKeepsTheFrameButNeverHalfAGroup) {
     if (child == 0) {
       InstallPrefs(OpenSqliteSettings(dir.path()));
       Scene scene;
-      scene.CreateObject("Writer")->AddComponent<ExitingWriter>()->inGroup = c.inGroup;
-      RunSavedFrame(scene, 1.0 / 60);
-      _exit(1);
+      scene.CreateObject("Writer")->AddComponent<LeavingWriter>()->how = c.how;
+      try {
+        RunSavedFrame(scene, 1.0 / 60);
+      } catch (const std::runtime_error&) {
+      }
+      _exit(0);
     }
     int status = 0;
     waitpid(child, &status, 0);
