@@ -91,7 +91,17 @@ GameObject* CreateCanvasRoot(Scene& scene, const std::string& name) {
 
 namespace {
 
-// The scene's draw hook with the frame's settings commit in front of it.
+// A frame holds its settings writes from the end of its input to the start of its draw:
+// never while the platform is asked for input, where a phone may suspend the game in the
+// background, and never while the frame is shown.
+struct HoldAfterInput {
+  std::function<void()> input;
+  void operator()() const {
+    if (input) input();
+    Prefs().BeginFrame();
+  }
+};
+
 struct CommitThenDraw {
   std::function<void()> draw;
   void operator()() const {
@@ -100,22 +110,22 @@ struct CommitThenDraw {
   }
 };
 
-// Holds the frame's settings writes until the draw, and lets go however the frame ends (a
-// frame that throws before drawing commits as it unwinds).
-struct HeldFrame {
-  HeldFrame() { Prefs().BeginFrame(); }
-  ~HeldFrame() { Prefs().EndFrame(); }
-  HeldFrame(const HeldFrame&) = delete;
-  HeldFrame& operator=(const HeldFrame&) = delete;
+// Lets go of the frame's writes however it ends: a frame that throws commits as it unwinds.
+struct FrameEnd {
+  FrameEnd() = default;
+  ~FrameEnd() { Prefs().EndFrame(); }
+  FrameEnd(const FrameEnd&) = delete;
+  FrameEnd& operator=(const FrameEnd&) = delete;
 };
 
 }  // namespace
 
 void RunSavedFrame(Scene& scene, double seconds) {
-  // A UI system puts its draw hook in place when it is made; the commit goes in front of it once.
-  std::function<void()>& draw = scene.systems.draw;
-  if (!draw.target<CommitThenDraw>()) draw = CommitThenDraw{std::move(draw)};
-  HeldFrame frame;
+  // A UI system puts its hooks in place when it is made; the hold goes around them once.
+  FrameSystems& systems = scene.systems;
+  if (!systems.input.target<HoldAfterInput>()) systems.input = HoldAfterInput{std::move(systems.input)};
+  if (!systems.draw.target<CommitThenDraw>()) systems.draw = CommitThenDraw{std::move(systems.draw)};
+  FrameEnd end;
   scene.RunFrame(seconds);
 }
 

@@ -10,14 +10,15 @@ namespace mv {
 // another type; it sees every write made so far, durable or not.
 //
 // Nothing the player has seen is lost: whatever a shown frame could display is durable by the
-// time that frame is shown. The frame loop brackets each frame with BeginFrame and EndFrame,
-// and ends it just before the frame is drawn; the writes in between are held back and made
+// time that frame is shown. The frame loop calls BeginFrame once a frame's input is read and
+// EndFrame just before the frame is drawn; the writes in between are held back and made
 // durable in one commit at EndFrame, so a kill keeps all of a frame's writes or none. Nothing
-// is held between frames, so a quit, a pause (minimised, in the background) or a loss of focus,
-// which the loop sees between frames, finds every write durable. Outside a frame (start-up,
-// tests, tools, and deferred destroys after the draw) a write is durable when the call
-// returns. A store closed inside a frame (the process exits from a handler) makes the frame's
-// writes durable then, unless a group is open: then none of them lands, and none was shown.
+// is held while input is read or between frames, so a quit, a pause (minimised, in the
+// background) or a loss of focus finds every write durable. Outside a frame (start-up, tests,
+// tools, work the frame does before its input or after its draw) a write is durable when the
+// call returns. A store closed inside a frame (the process exits from a handler) makes the
+// frame's writes durable then, unless a group is open: then none of them lands, and none was
+// shown.
 class Settings {
  public:
   virtual ~Settings() = default;

@@ -15,6 +15,7 @@
 #include "engine/app/host.h"
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/settings/settings.h"
+#include "engine/time/dispatcher.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui_system.h"
 #include "tests/temp_dir.h"
@@ -105,9 +106,9 @@ class FrameCommitTest : public testing::Test {
     scene.Clear();
     InstallPrefs(nullptr);
   }
-  // Whether the disk holds what the game reads, for the first and last key and the pause mark.
+  // Whether the disk holds what the game reads, for the first and last key and the marks.
   bool DiskMatches() {
-    for (const std::string& key : {Key(0), Key(kKeys - 1), std::string("pausedAt")}) {
+    for (const std::string& key : {Key(0), Key(kKeys - 1), std::string("pausedAt"), std::string("posted")}) {
       std::optional<int> shown;
       if (Prefs().HasKey(key)) shown = Prefs().GetInt(key);
       if (reader->Int(key) != shown) return false;
@@ -152,13 +153,16 @@ TEST_F(FrameCommitTest, AFramesWritesAreOneCommitMadeBeforeItIsShown) {
 }
 
 // The window's loop on the headless display: the window is minimised or loses focus for a
-// few frames, then the player quits; each time the loop comes back for input, and when it
-// returns, the disk holds everything the game last wrote.
+// few frames, then the player quits. Whenever the platform is asked for input (where it
+// reports a pause, or a phone suspends the game) and when the loop returns, the disk holds
+// everything the game has written, even work that ran earlier in the same frame.
 TEST_F(FrameCommitTest, PauseFocusLossAndQuitFindNothingHeldBack) {
   int polls = 0, heldAtPoll = 0;
   platform.onPoll = [&](PlatformInput& in) {
     heldAtPoll += !DiskMatches();
     ++polls;
+    // Runs at the start of the next frame, before its input reports the pause.
+    if (polls == 2) PostToMainThread([] { Prefs().SetInt("posted", 1); });
     in.focused = polls < 3 || polls > 5;
     in.quit = polls == 8;
   };
@@ -166,6 +170,7 @@ TEST_F(FrameCommitTest, PauseFocusLossAndQuitFindNothingHeldBack) {
   EXPECT_EQ(RunFrameLoop(hooks, scene, ui, platform), 0);
   EXPECT_EQ(polls, 8);
   EXPECT_EQ(heldAtPoll, 0);
+  EXPECT_EQ(reader->Int("posted"), 1);
   EXPECT_EQ(reader->Int("pausedAt"), 5);
   EXPECT_EQ(reader->Int(Key(0)), 8) << "the frame that saw the quit";
 }
