@@ -1,8 +1,9 @@
 // process_bench.cpp: the game binary run as a whole process: a one-frame screenshot to exit,
-// and the peak resident memory of a drawn minute in the tea shop and of its screenshot
+// and the peak resident memory and the disk syncs of a drawn minute in the tea shop
 //
 // Each run is a child process; its time is the wall clock from spawn to exit and its memory
-// the kernel's own account of its peak (ru_maxrss from wait4).
+// the kernel's own account of its peak (ru_maxrss from wait4). Its syncs of the saved game
+// are counted by the kill test's shim (tests/game/story/sync_kill.c), preloaded where built.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,16 @@ struct Run {
   bool ok = false;
   double seconds = 0;
   double peakMb = 0;
+  int syncs = -1;  // fsyncs of the saved game's files; -1 where the shim is not built
 };
+
+// How many syncs the shim logged for the files of the settings store.
+int CountStoreSyncs(const std::filesystem::path& log) {
+  std::ifstream in(log);
+  int syncs = 0;
+  for (std::string line; std::getline(in, line);) syncs += line.find(" prefs.db") != std::string::npos;
+  return syncs;
+}
 
 // Runs the game binary with `args`, its output thrown away, in a fresh save folder.
 Run RunGame(std::vector<std::string> args) {
@@ -35,6 +46,16 @@ Run RunGame(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  std::filesystem::path syncLog = prefs.string() + ".syncs";
+#ifdef MARIVELLE_SYNC_SHIM
+  env.push_back(std::string("LD_PRELOAD=") + MARIVELLE_SYNC_SHIM);
+  env.push_back("MV_SYNC_LOG=" + syncLog.string());
+#endif
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
@@ -42,7 +63,7 @@ Run RunGame(std::vector<std::string> args) {
   Run run;
   auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) == 0) {
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) == pid) {
@@ -52,7 +73,11 @@ Run RunGame(std::vector<std::string> args) {
     }
   }
   posix_spawn_file_actions_destroy(&files);
+#ifdef MARIVELLE_SYNC_SHIM
+  run.syncs = CountStoreSyncs(syncLog);
+#endif
   std::filesystem::remove_all(prefs);
+  std::filesystem::remove(syncLog);
   return run;
 }
 
@@ -60,6 +85,7 @@ void Report(benchmark::State& state, const Run& run) {
   if (!run.ok) state.SkipWithError("the game exited with an error");
   state.SetIterationTime(run.seconds);
   state.counters["peak_MB"] = run.peakMb;
+  if (run.syncs >= 0) state.counters["store_syncs"] = run.syncs;
 }
 
 // --screenshot of one screen, from start to exit.

@@ -41,7 +41,7 @@ void Frame(void* arg) {
   double dt = std::min(0.1, std::max(0.0, now - page.last));
   page.last = now;
   if (page.hooks.beforeFrame) page.hooks.beforeFrame();
-  page.scene.RunFrame(dt);
+  RunSavedFrame(page.scene, dt);
   // The page loads its fuller fonts, and hides its loading bar, once the game has drawn.
   if (++page.frames == 2) EM_ASM(if (Module.onGameShown) Module.onGameShown(););
 }

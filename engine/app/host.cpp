@@ -91,6 +91,46 @@ GameObject* CreateCanvasRoot(Scene& scene, const std::string& name) {
 
 namespace {
 
+// A frame holds its settings writes from the end of its input to the start of its draw:
+// never while the platform is asked for input, where a phone may suspend the game in the
+// background, and never while the frame is shown.
+struct HoldAfterInput {
+  std::function<void()> input;
+  void operator()() const {
+    if (input) input();
+    Prefs().BeginFrame();
+  }
+};
+
+struct CommitThenDraw {
+  std::function<void()> draw;
+  void operator()() const {
+    Prefs().EndFrame();
+    if (draw) draw();
+  }
+};
+
+// Lets go of the frame's writes however it ends: a frame that throws commits as it unwinds.
+struct FrameEnd {
+  FrameEnd() = default;
+  ~FrameEnd() { Prefs().EndFrame(); }
+  FrameEnd(const FrameEnd&) = delete;
+  FrameEnd& operator=(const FrameEnd&) = delete;
+};
+
+}  // namespace
+
+void RunSavedFrame(Scene& scene, double seconds) {
+  // A UI system puts its hooks in place when it is made; the hold goes around them once.
+  FrameSystems& systems = scene.systems;
+  if (!systems.input.target<HoldAfterInput>()) systems.input = HoldAfterInput{std::move(systems.input)};
+  if (!systems.draw.target<CommitThenDraw>()) systems.draw = CommitThenDraw{std::move(systems.draw)};
+  FrameEnd end;
+  scene.RunFrame(seconds);
+}
+
+namespace {
+
 bool DefaultOpen(Scene& scene, const std::string& path) {
   const GameObject* tpl = LoadTemplate(path);
   if (!tpl) return false;
@@ -125,7 +165,7 @@ int RunScreenshot(const HostOptions& o, GameHooks& hooks, Scene& scene, UISystem
   }
   for (int i = 0; i < 10; ++i) {
     if (hooks.beforeFrame) hooks.beforeFrame();
-    scene.RunFrame(1.0 / 60);
+    RunSavedFrame(scene, 1.0 / 60);
   }
   ui.PresentNow();
   if (!platform.SaveScreenshot(o.screenshotOut)) return 1;
@@ -149,9 +189,7 @@ WindowLook ReadWindowLook() {
   return look;
 }
 
-namespace {
-
-int RunWindow(GameHooks& hooks, Scene& scene, UISystem& ui, Platform& platform) {
+int RunFrameLoop(GameHooks& hooks, Scene& scene, UISystem& ui, Platform& platform) {
   if (hooks.launch) hooks.launch(scene);
   double last = platform.Seconds();
   while (!ui.QuitRequested()) {
@@ -159,12 +197,10 @@ int RunWindow(GameHooks& hooks, Scene& scene, UISystem& ui, Platform& platform) 
     double dt = std::min(0.1, std::max(0.0, now - last));
     last = now;
     if (hooks.beforeFrame) hooks.beforeFrame();
-    scene.RunFrame(dt);
+    RunSavedFrame(scene, dt);
   }
   return 0;
 }
-
-}  // namespace
 
 int RunHost(const HostOptions& o, GameHooks& hooks) {
   std::filesystem::path dataDir = o.prefsDir.empty() ? DefaultSettingsDir() : std::filesystem::path(o.prefsDir);
@@ -224,8 +260,8 @@ int RunHost(const HostOptions& o, GameHooks& hooks) {
     else if (!o.script.empty()) code = RunScript(o, hooks, scene, ui, *platform);
     else if (o.headless) {
       if (hooks.launch) hooks.launch(scene);
-      for (int i = 0; i < 300; ++i) scene.RunFrame(1.0 / 60);
-    } else code = RunWindow(hooks, scene, ui, *platform);
+      for (int i = 0; i < 300; ++i) RunSavedFrame(scene, 1.0 / 60);
+    } else code = RunFrameLoop(hooks, scene, ui, *platform);
     scene.Clear();
     audio::SetOutput(nullptr);
   }

@@ -46,6 +46,15 @@ struct GameHooks {
 
 int RunHost(const HostOptions& options, GameHooks& hooks);
 
+// Runs one frame of `scene` as every loop does (window, page, script, headless): the
+// frame's settings writes after its input are held back and committed together just before
+// it is drawn, so whatever it shows is durable by the time it is shown, and nothing is held
+// while the platform reads input (where a pause or a quit is reported) or between frames.
+void RunSavedFrame(Scene& scene, double seconds);
+
+// The window's loop: frames at the platform's clock until the player quits.
+int RunFrameLoop(GameHooks& hooks, Scene& scene, UISystem& ui, Platform& platform);
+
 // The window's title and icon from the resource "config/window" ({"title": ..., "icon":
 // PICTURE}); the defaults when there is none.
 struct WindowLook;

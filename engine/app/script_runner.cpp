@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/app/host.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/settings/settings.h"
@@ -103,7 +104,7 @@ void ScriptRunner::RunFrames(int frames) {
   for (int i = 0; i < frames; ++i) {
     if (beforeFrame) beforeFrame();
     ui_.SetPointer(held_, pointer_);
-    scene_.RunFrame(1.0 / 60);
+    RunSavedFrame(scene_, 1.0 / 60);
   }
 }
 

@@ -7,7 +7,18 @@
 namespace mv {
 
 // Each key holds one type. A getter returns the default when the key is missing or holds
-// another type. Every write is durable when the call returns.
+// another type; it sees every write made so far, durable or not.
+//
+// Nothing the player has seen is lost: whatever a shown frame could display is durable by the
+// time that frame is shown. The frame loop calls BeginFrame once a frame's input is read and
+// EndFrame just before the frame is drawn; the writes in between are held back and made
+// durable in one commit at EndFrame, so a kill keeps all of a frame's writes or none. Nothing
+// is held while input is read or between frames, so a quit, a pause (minimised, in the
+// background) or a loss of focus finds every write durable. Outside a frame (start-up, tests,
+// tools, work the frame does before its input or after its draw) a write is durable when the
+// call returns. A store closed inside a frame (the process exits from a handler) makes the
+// frame's writes durable then, unless a group is open: then none of them lands, and none was
+// shown.
 class Settings {
  public:
   virtual ~Settings() = default;
@@ -22,9 +33,16 @@ class Settings {
   virtual void DeleteAll() = 0;
 
   // Writes between BeginGroup and the matching EndGroup are committed together when the
-  // outermost group ends: a kill in between loses all of them, never some. Groups nest.
+  // outermost group ends, or inside a frame with the rest of the frame: a kill in between
+  // loses all of them, never some. Groups nest, in each other and in frames.
   virtual void BeginGroup() {}
   virtual void EndGroup() {}
+
+  // The frame loop's bracket around one frame (see above). EndFrame outside a frame does
+  // nothing. A group open across a frame's end holds that frame's writes back with its own
+  // until it ends, as it must stay whole; groups are scopes that never span frames.
+  virtual void BeginFrame() {}
+  virtual void EndFrame() {}
 
   // True when this store is meant to keep the game but cannot write it: changes last only
   // until the game quits. The game tells the player.
@@ -48,13 +66,16 @@ class ForwardingSettings : public Settings {
   void DeleteAll() override { inner_->DeleteAll(); }
   void BeginGroup() override { inner_->BeginGroup(); }
   void EndGroup() override { inner_->EndGroup(); }
+  void BeginFrame() override { inner_->BeginFrame(); }
+  void EndFrame() override { inner_->EndFrame(); }
   bool LosingChanges() const override { return inner_->LosingChanges(); }
 
  private:
   std::unique_ptr<Settings> inner_;
 };
 
-// A scope whose writes to the store commit together, durably, before the scope ends:
+// A scope whose writes to the store commit together, durably before the scope ends (inside
+// a frame, with the frame):
 //   { mv::PrefsTransaction buy; ChangeMoney(-price); Prefs().SetInt(itemKey, BOUGHT); }
 class PrefsTransaction {
  public:

@@ -1,10 +1,13 @@
 // sqlite_settings.cpp: the settings store in DIR/prefs.db, read through an in-memory cache
 //
-// Durability: WAL journal with synchronous=FULL. Each write is one autocommit statement; its
-// commit appends to the WAL and fsyncs it before the call returns, so a returned write survives
-// a crash or a power cut, for one fsync per write (the rollback journal with FULL costs several:
-// journal, database, and the journal's removal). Where the file system cannot do WAL, SQLite
-// keeps the rollback journal, which with FULL is just as durable.
+// Durability: WAL journal with synchronous=FULL. A write outside frames and groups is one
+// autocommit statement; its commit appends to the WAL and fsyncs it before the call returns, so
+// a returned write survives a crash or a power cut, for one fsync per write (the rollback
+// journal with FULL costs several: journal, database, and the journal's removal). Inside a
+// frame or a group, writes go into one write transaction, begun at the first of them (a frame
+// that writes nothing costs nothing), whose commit is the single fsync that makes all of them
+// durable at once. Where the file system cannot do WAL, SQLite keeps the rollback journal,
+// which with FULL is just as durable.
 //
 // Reads never touch the database: every value lives in a memory store that each write updates
 // after the database has it. On open the cache is filled from the database, which stays the truth.
@@ -238,6 +241,14 @@ class SqliteSettings final : public Settings {
     }
   }
 
+  // Closing rolls back a transaction still open, so a group cut short by an exit never lands
+  // in part; a frame cut short outside any group keeps its writes.
+  ~SqliteSettings() override {
+    std::lock_guard lock(writeMutex_);
+    inFrame_ = false;
+    CommitHeld();
+  }
+
   int GetInt(const std::string& key, int def) const override { return cache_->GetInt(key, def); }
   float GetFloat(const std::string& key, float def) const override { return cache_->GetFloat(key, def); }
   std::string GetString(const std::string& key, const std::string& def) const override {
@@ -276,30 +287,53 @@ class SqliteSettings final : public Settings {
 
   bool LosingChanges() const override { return failing_; }
 
-  // One write transaction for the whole group: its commit is the single fsync that makes
-  // every write of the group durable at once.
   void BeginGroup() override {
     std::lock_guard lock(writeMutex_);
-    if (groupDepth_++ > 0) return;
-    int rc = sqlite3_exec(db_->handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    inGroup_ = rc == SQLITE_OK;
-    if (!inGroup_)
-      LogError(std::string("settings: cannot group the next writes (") + sqlite3_errstr(rc) +
-               "); each is saved on its own");
+    ++groupDepth_;
   }
   void EndGroup() override {
     std::lock_guard lock(writeMutex_);
-    if (groupDepth_ == 0 || --groupDepth_ > 0 || !inGroup_) return;
-    inGroup_ = false;
+    if (groupDepth_ == 0) return;
+    --groupDepth_;
+    CommitHeld();
+  }
+  void BeginFrame() override {
+    std::lock_guard lock(writeMutex_);
+    inFrame_ = true;
+  }
+  void EndFrame() override {
+    std::lock_guard lock(writeMutex_);
+    inFrame_ = false;
+    CommitHeld();
+  }
+
+ private:
+  bool Holding() const { return inFrame_ || groupDepth_ > 0; }
+
+  // Opens the transaction that holds writes back, at the first write while holding.
+  void BeginHeld() {
+    if (transaction_ || !Holding()) return;
+    int rc = sqlite3_exec(db_->handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    transaction_ = rc == SQLITE_OK;
+    // Once per run of failures: a frame begins one every time it writes.
+    if (!transaction_ && !beginFailing_)
+      LogError(std::string("settings: cannot hold writes for one commit (") + sqlite3_errstr(rc) +
+               "); each is saved on its own");
+    beginFailing_ = !transaction_;
+  }
+
+  // Commits the held writes once neither a frame nor a group holds them.
+  void CommitHeld() {
+    if (!transaction_ || Holding()) return;
+    transaction_ = false;
     int rc = sqlite3_exec(db_->handle, "COMMIT", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return;
     sqlite3_exec(db_->handle, "ROLLBACK", nullptr, nullptr, nullptr);
-    LogError(std::string("settings: could not save a group of changes in ") + kFileName + " (" +
+    LogError(std::string("settings: could not save the latest changes in ") + kFileName + " (" +
              sqlite3_errstr(rc) + "); they last only until the game quits");
     failing_ = true;
   }
 
- private:
   static int BindKey(sqlite3_stmt* statement, const std::string& key) {
     return sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
   }
@@ -314,7 +348,10 @@ class SqliteSettings final : public Settings {
 
   // Runs a bound statement (unless binding failed) and reports the outcome.
   void Finish(sqlite3_stmt* statement, int rc, const char* action, const std::string* key) {
-    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc == SQLITE_OK) {
+      BeginHeld();
+      rc = sqlite3_step(statement);
+    }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE) {
@@ -338,7 +375,9 @@ class SqliteSettings final : public Settings {
   std::mutex writeMutex_;
   bool failing_ = false;
   int groupDepth_ = 0;
-  bool inGroup_ = false;
+  bool inFrame_ = false;
+  bool transaction_ = false;  // the held writes' transaction is open
+  bool beginFailing_ = false;
 };
 
 // What could be read of a store that cannot be written: reads as the file did, and keeps

@@ -1,4 +1,4 @@
-// purchase_kill_test.cpp: the game killed at each disk sync of a full shopping run keeps every purchase whole or absent
+// purchase_kill_test.cpp: the game killed at each disk sync keeps every purchase, and every tea-shop frame, whole or absent
 // (Only where the sync shim is built: it needs a native dynamic loader.)
 #ifdef MARIVELLE_SYNC_KILL
 #include <fcntl.h>
@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "game/shell/data_manager.h"
 #include "game/story/propose_ui.h"
 #include "game/story/shop_item.h"
+#include "game/tea/tea_manager.h"
 
 extern char** environ;
 
@@ -48,8 +50,12 @@ std::string ReadText(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs the game on the script with the sync shim preloaded; returns its wait status.
-int RunGame(const fs::path& prefs, int killAt, bool killAfter, const fs::path& syncLog, const fs::path& output) {
+const std::string kShopScript = "buy_everything.txt";
+const std::string kTeaScript = "tea_customers.txt";
+
+// Runs the game on a script of tests/game/story with the sync shim preloaded; returns its wait status.
+int RunGame(const std::string& script, const fs::path& prefs, int killAt, bool killAfter, const fs::path& syncLog,
+            const fs::path& output) {
   std::vector<std::string> env;
   std::string asan = "verify_asan_link_order=0";  // the shim is preloaded ahead of a sanitized build's runtime
   for (char** e = environ; *e; ++e) {
@@ -63,7 +69,7 @@ int RunGame(const fs::path& prefs, int killAt, bool killAfter, const fs::path& s
   env.push_back(std::string("MV_SYNC_KILL_AFTER=") + (killAfter ? "1" : "0"));
   env.push_back("MV_SYNC_LOG=" + syncLog.string());
   std::vector<std::string> args = {MARIVELLE_BINARY, "--headless", "--script",
-                                   std::string(MARIVELLE_TEST_DIR) + "/game/story/buy_everything.txt",
+                                   std::string(MARIVELLE_TEST_DIR) + "/game/story/" + script,
                                    "--prefs", prefs.string(), "--seed", "1"};
   std::vector<char*> argv, envp;
   for (auto& a : args) argv.push_back(a.data());
@@ -96,10 +102,8 @@ struct Checked {
   std::string wrong;  // what is wrong with it, "" if nothing
 };
 
-// The store in `prefs` must open cleanly and hold the first few purchases of the script, each
-// whole, with the balance and the total they leave.
-Checked CheckStore(const fs::path& prefs) {
-  std::ostringstream wrong;
+// The store a run left in `prefs`; what was wrong with opening it goes to `wrong`.
+std::unique_ptr<mv::Settings> OpenLeftStore(const fs::path& prefs, std::ostream& wrong) {
   mv::LogCapture log;
   auto store = mv::OpenSqliteSettings(prefs);
   if (log.Count(mv::LogLevel::Warning) + log.Count(mv::LogLevel::Error) > 0) wrong << "opening: " << log.Text();
@@ -107,6 +111,14 @@ Checked CheckStore(const fs::path& prefs) {
     if (entry.path().filename().string().find("damaged") != std::string::npos)
       wrong << "set aside as damaged: " << entry.path().filename().string() << "; ";
   }
+  return store;
+}
+
+// The store in `prefs` must open cleanly and hold the first few purchases of the script, each
+// whole, with the balance and the total they leave.
+Checked CheckStore(const fs::path& prefs) {
+  std::ostringstream wrong;
+  auto store = OpenLeftStore(prefs, wrong);
 
   // Owned items form a prefix of the script's purchases: a group commits whole and in order.
   size_t owned = 0;
@@ -136,40 +148,99 @@ Checked CheckStore(const fs::path& prefs) {
   return {owned, wrong.str()};
 }
 
+struct KilledRuns {
+  fs::path whole;    // the save folder of the run without a kill
+  size_t syncs = 0;  // how many syncs it made
+};
+
 // One run without a kill numbers the syncs; then for each sync, a fresh run is killed just
-// before it and another just after it, and the store it leaves is checked. A kill ends the
-// process, not the machine: what was written before the sync stays in the kernel's cache, so
-// this checks where the game commits, not the order in which the disk keeps its writes.
-TEST(PurchaseKillTest, AKillAtAnyDiskSyncLeavesMoneyAndPurchasesAgreeing) {
-  TempDir base;
-  fs::path countLog = base.path() / "syncs.txt";
-  int status = RunGame(base.path() / "whole", 0, false, countLog, base.path() / "whole.txt");
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(base.path() / "whole.txt");
-  Checked whole = CheckStore(base.path() / "whole");
-  EXPECT_EQ(whole.wrong, "");
-  EXPECT_EQ(whole.owned, kPurchases.size()) << "not everything was bought";
+// before it and another just after it, and `check` gets the save folder each left, in the
+// order of the kills. A kill ends the process, not the machine: what was written before the
+// sync stays in the kernel's cache, so this checks where the game commits, not the order in
+// which the disk keeps its writes.
+KilledRuns KillAtEverySync(const std::string& script, const fs::path& base,
+                           const std::function<void(const fs::path& prefs, const std::string& where)>& check) {
+  fs::path countLog = base / "syncs.txt";
+  fs::path whole = base / "whole";
+  int status = RunGame(script, whole, 0, false, countLog, base / "whole.txt");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(base / "whole.txt");
 
   std::vector<std::string> synced;  // the file of each sync, by number from 1
   std::istringstream lines(ReadText(countLog));
   for (std::string line; std::getline(lines, line);) synced.push_back(line.substr(line.find(' ') + 1));
-  ASSERT_GE(synced.size(), kPurchases.size()) << "fewer syncs than purchases: the shim sees none of them";
+  EXPECT_FALSE(synced.empty()) << "the shim sees no syncs";
 
-  std::set<size_t> ownedAtKills;
   for (int n = 1; n <= static_cast<int>(synced.size()); ++n) {
     for (bool after : {false, true}) {
       std::string run = (after ? "after-" : "before-") + std::to_string(n);
-      fs::path prefs = base.path() / run;
-      status = RunGame(prefs, n, after, base.path() / (run + ".syncs"), base.path() / (run + ".txt"));
+      fs::path prefs = base / run;
+      status = RunGame(script, prefs, n, after, base / (run + ".syncs"), base / (run + ".txt"));
       std::string where = "killed " + std::string(after ? "after" : "before") + " sync " + std::to_string(n) +
                           " of " + std::to_string(synced.size()) + " (" + synced[n - 1] + ")";
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << where << ": the run was not killed";
-      Checked killed = CheckStore(prefs);
-      EXPECT_EQ(killed.wrong, "") << where;
-      ownedAtKills.insert(killed.owned);
+      check(prefs, where);
     }
   }
+  return {whole, synced.size()};
+}
+
+TEST(PurchaseKillTest, AKillAtAnyDiskSyncLeavesMoneyAndPurchasesAgreeing) {
+  TempDir base;
+  std::set<size_t> ownedAtKills;
+  KilledRuns runs = KillAtEverySync(kShopScript, base.path(), [&](const fs::path& prefs, const std::string& where) {
+    Checked killed = CheckStore(prefs);
+    EXPECT_EQ(killed.wrong, "") << where;
+    ownedAtKills.insert(killed.owned);
+  });
+  EXPECT_GE(runs.syncs, kPurchases.size()) << "fewer syncs than purchases: the shim sees none of them";
+  Checked all = CheckStore(runs.whole);
+  EXPECT_EQ(all.wrong, "");
+  EXPECT_EQ(all.owned, kPurchases.size()) << "not everything was bought";
   // Some kill fell before each purchase's commit and after it.
   EXPECT_EQ(ownedAtKills.size(), kPurchases.size() + 1);
+}
+
+// What a tea-shop run keeps: teas served, the balance and the running total.
+struct TeaShop {
+  int served = 0;
+  int money = 0;
+  int allMoney = 0;
+};
+
+constexpr int kTeaTypes = 7;           // the types of resources/Data/tea.csv
+constexpr int kNewPlayerMoney = 1000;  // DataManager's balance before anything is saved
+
+TeaShop ReadTeaShop(const mv::Settings& store) {
+  TeaShop shop;
+  for (int type = 1; type <= kTeaTypes; ++type)
+    shop.served += store.GetInt(TeaManager::TEA_BUY_KEY + std::to_string(type), 0);
+  shop.money = store.GetInt(DataManager::MONEY_KEY, kNewPlayerMoney);
+  shop.allMoney = store.GetInt(DataManager::ALL_MONEY_KEY, 0);
+  return shop;
+}
+
+// A served customer counts the tea and pays for it in one frame, by separate writes: the
+// frame's commit lands both or neither. Every tea sells for more than it costs and only
+// serving raises the balance here, so between one kill's store and the next, the count rises
+// exactly when the balance does; and no kill keeps less than an earlier one kept.
+TEST(PurchaseKillTest, AKillAtAnyDiskSyncKeepsEachTeaShopFrameWhole) {
+  TempDir base;
+  TeaShop last{0, kNewPlayerMoney, 0};
+  std::string lastWhere = "before the first kill";
+  KilledRuns runs = KillAtEverySync(kTeaScript, base.path(), [&](const fs::path& prefs, const std::string& where) {
+    std::ostringstream wrong;
+    TeaShop now = ReadTeaShop(*OpenLeftStore(prefs, wrong));
+    EXPECT_EQ(wrong.str(), "") << where;
+    EXPECT_EQ(now.served > last.served, now.money > last.money)
+        << where << " keeps " << now.served << " teas and " << now.money << " money; " << lastWhere << " kept "
+        << last.served << " and " << last.money;
+    EXPECT_GE(now.served, last.served) << where << " lost a tea " << lastWhere << " kept";
+    EXPECT_GE(now.allMoney, last.allMoney) << where << " lost earnings " << lastWhere << " kept";
+    last = now;
+    lastWhere = where;
+  });
+  std::ostringstream wrong;
+  EXPECT_GE(ReadTeaShop(*OpenLeftStore(runs.whole, wrong)).served, 2) << "the script serves too few customers";
 }
 
 }  // namespace
