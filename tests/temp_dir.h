@@ -2,15 +2,31 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+// This process's id, for names parallel tests must not share. Under node getpid() is the same
+// in every process, so node's own id is asked for.
+inline int TestProcessId() {
+#ifdef __EMSCRIPTEN__
+  return EM_ASM_INT({ return process.pid; });
+#else
+  return getpid();
+#endif
+}
+
+// mkdtemp's names come from the clock, which node reads in whole milliseconds: the process id in
+// the name keeps folders of tests started together apart.
 class TempDir {
  public:
   explicit TempDir(const std::string& prefix = "mv-test") {
-    std::string pattern = (std::filesystem::path(testing::TempDir()) / (prefix + "-XXXXXX")).string();
+    std::string pattern = (std::filesystem::path(testing::TempDir()) / (prefix + "-" + std::to_string(TestProcessId()) + "-XXXXXX")).string();
     path_ = mkdtemp(pattern.data());
   }
   ~TempDir() {
