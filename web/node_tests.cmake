@@ -1,7 +1,7 @@
 # web/node_tests.cmake: the unit tests a node program cannot run, left out of the node build's CTest
 #
-# Included by CMakeLists.txt before the tests are discovered; sets NODE_TEST_FILTER, the
-# GoogleTest filter that leaves them out. Each group needs something node or the thread-less
+# Included by CMakeLists.txt before the tests are discovered; sets NODE_TEST_DISCOVERY, the
+# discovery options that leave them out. Each group needs something node or the thread-less
 # wasm build does not have; every walkthrough and every other test runs.
 set(node_cannot_run
   # fork() and SIGKILL of a writer process: a wasm program has no processes.
@@ -28,4 +28,5 @@ set(node_cannot_run
   WindowPlatform.OpensDrawsAndScreenshots
   WindowPlatform.ReportsEveryPressTheWheelTheBackKeyAndFocus)
 list(JOIN node_cannot_run ":" node_cannot_run)
-set(NODE_TEST_FILTER "-${node_cannot_run}")
+# Discovered when CTest runs, so a change to this list counts without relinking the tests.
+set(NODE_TEST_DISCOVERY TEST_FILTER "-${node_cannot_run}" DISCOVERY_MODE PRE_TEST)
