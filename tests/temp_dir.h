@@ -21,12 +21,13 @@ inline int TestProcessId() {
 #endif
 }
 
-// mkdtemp's names come from the clock, which node reads in whole milliseconds: the process id in
-// the name keeps folders of tests started together apart.
+// mkdtemp's names come from the clock, which a node program reads in whole milliseconds: the
+// process id in the name keeps apart the folders of tests started together.
 class TempDir {
  public:
   explicit TempDir(const std::string& prefix = "mv-test") {
-    std::string pattern = (std::filesystem::path(testing::TempDir()) / (prefix + "-" + std::to_string(TestProcessId()) + "-XXXXXX")).string();
+    std::string name = prefix + "-" + std::to_string(TestProcessId()) + "-XXXXXX";
+    std::string pattern = (std::filesystem::path(testing::TempDir()) / name).string();
     path_ = mkdtemp(pattern.data());
   }
   ~TempDir() {
