@@ -2,15 +2,32 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+// This process's id, for names parallel tests must not share. Under node getpid() is the same
+// in every process, so node's own id is asked for.
+inline int TestProcessId() {
+#ifdef __EMSCRIPTEN__
+  return EM_ASM_INT({ return process.pid; });
+#else
+  return getpid();
+#endif
+}
+
+// mkdtemp's names come from the clock, which a node program reads in whole milliseconds: the
+// process id in the name keeps apart the folders of tests started together.
 class TempDir {
  public:
   explicit TempDir(const std::string& prefix = "mv-test") {
-    std::string pattern = (std::filesystem::path(testing::TempDir()) / (prefix + "-XXXXXX")).string();
+    std::string name = prefix + "-" + std::to_string(TestProcessId()) + "-XXXXXX";
+    std::string pattern = (std::filesystem::path(testing::TempDir()) / name).string();
     path_ = mkdtemp(pattern.data());
   }
   ~TempDir() {

@@ -1,9 +1,10 @@
 // smoke.mjs: plays the web page's first launch in headless Chromium and checks a new tab keeps the progress
 //
 //   node web/smoke.mjs SITE_DIR [SCREENSHOT_DIR]
-// Sign-in, the real-name panel with typed Chinese text, start, the tea shop; a new tab must
-// keep all that, and level 1 played by taps there must survive the tab closed right after. Prints the load
-// time, the frame rate in the tea shop and the bytes sent. Chromium is the one on PATH, or
+// Sign-in, the real-name panel with typed Chinese text (its last character still composing when
+// the next field is tapped), start, the tea shop; a new tab must keep all that, and level 1 played
+// by taps there must survive the tab closed right after. Prints the load time, the frame rate in
+// the tea shop and the bytes sent. Chromium is the one on PATH, or
 // $CHROMIUM.
 import { spawn, execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
@@ -98,10 +99,9 @@ async function fieldText(page, name) {
   return { text, shown, focused: focused === '1' };
 }
 
-// Taps the field and types once the game has given it the focus and the page's text element
-// holds the focus (text typed while the focus moves between fields belongs to neither), then
-// checks the game's field holds the text and its label shows it (the caret may follow).
-async function typeInto(page, name, text) {
+// Taps the field and waits until the game has given it the focus and the page's text element
+// holds the focus.
+async function focusField(page, name) {
   await tap(page, name);
   const end = Date.now() + 10000;
   while (!(await fieldText(page, name)).focused ||
@@ -109,14 +109,23 @@ async function typeInto(page, name, text) {
     if (Date.now() > end) throw new Error(`'${name}' did not take the focus`);
     await page.waitForTimeout(20);
   }
-  await page.keyboard.insertText(text);
-  const typed = Date.now() + 5000;
+}
+
+// Waits until the game's field holds the text and its label shows it (the caret may follow).
+async function expectField(page, name, text) {
+  const end = Date.now() + 5000;
   for (;;) {
     const field = await fieldText(page, name);
     if (field.text === text && field.shown.startsWith(text)) return;
-    if (Date.now() > typed) throw new Error(`'${name}' holds '${field.text}' and shows '${field.shown}', not '${text}'`);
+    if (Date.now() > end) throw new Error(`'${name}' holds '${field.text}' and shows '${field.shown}', not '${text}'`);
     await page.waitForTimeout(50);
   }
+}
+
+async function typeInto(page, name, text) {
+  await focusField(page, name);
+  await page.keyboard.insertText(text);
+  await expectField(page, name, text);
 }
 
 async function framesPerSecond(page, seconds) {
@@ -144,10 +153,17 @@ try {
   console.log(`smoke: start screen shown ${Math.round(first.shownAt)} ms after the page started loading`);
   await shot(first.page, '1-start');
 
-  // The real-name panel: a Chinese name through the page's text element, then the number.
+  // The real-name panel: a Chinese name through the page's text element, its last character
+  // still being composed by the input method when the number field is tapped (the tap commits
+  // it, to the name), then the number.
   await waitShown(first.page, 'RealNamePanel');
-  await typeInto(first.page, 'nameField', '张小星');
-  await typeInto(first.page, 'cardFidld', '11010519491231002X');
+  await typeInto(first.page, 'nameField', '张小');
+  const ime = await context.newCDPSession(first.page);
+  await ime.send('Input.imeSetComposition', { text: '星', selectionStart: 1, selectionEnd: 1 });
+  await focusField(first.page, 'cardFidld');
+  await expectField(first.page, 'nameField', '张小星');
+  await first.page.keyboard.insertText('11010519491231002X');
+  await expectField(first.page, 'cardFidld', '11010519491231002X');
   // Two animation frames: the canvas has drawn the text before the screenshot.
   await first.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   await shot(first.page, '2-real-name');

@@ -137,8 +137,11 @@ void InputField::Update() {
   bool pressed = pressedOnMe_;
   pressedOnMe_ = false;
   if (!focused_) return;
-  // A press anywhere else ends editing (ours arrived in the events phase, before Update).
-  if (Input::pointerWentDown && !pressed) {
+  // This frame's text was typed before any press in it (an IME commits its composition as the
+  // tap lands), so it is ours even when that press, elsewhere, ends editing.
+  TakeTypedText();
+  // Enter or a press anywhere else ends editing (ours arrived in the events phase, before Update).
+  if (Input::enter || (Input::pointerWentDown && !pressed)) {
     EndEdit();
     return;
   }
@@ -150,6 +153,10 @@ void InputField::Update() {
     Input::textInputMin = {std::min(Input::textInputMin.x, c.x), std::min(Input::textInputMin.y, c.y)};
     Input::textInputMax = {std::max(Input::textInputMax.x, c.x), std::max(Input::textInputMax.y, c.y)};
   }
+  RefreshLabels();
+}
+
+void InputField::TakeTypedText() {
   std::string next = text;
   for (int i = 0; i < Input::backspaces; ++i) Utf8PopBack(next);
   for (unsigned char ch : Input::textInput)
@@ -159,11 +166,6 @@ void InputField::Update() {
     text = std::move(next);
     Changed();
   }
-  if (Input::enter) {
-    EndEdit();
-    return;
-  }
-  RefreshLabels();
 }
 
 std::string InputField::ShownText() const {

@@ -54,6 +54,8 @@ class InputField : public Component, public PointerHandler {
   static InputField* Focused();
 
  private:
+  // This frame's backspaces and text, cut to maxLength.
+  void TakeTypedText();
   void Changed();
   void Fire(const CallList& calls, const std::vector<std::function<void(const std::string&)>>& listeners);
   void RefreshLabels();

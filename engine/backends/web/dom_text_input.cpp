@@ -30,6 +30,16 @@ EM_JS(void, mv_text_show, (), {
     };
     el.addEventListener('input', (e) => { if (!e.isComposing) commit(); });
     el.addEventListener('compositionend', commit);
+    // A press anywhere else on the page commits a composition in progress before the game sees
+    // the press, so the text arrives in the press's frame and goes to the field it was typed for.
+    // The canvas's touch handlers keep the element focused through the press, and the text left
+    // composing in it would be cleared away when the next frame hides it. Capture phase, and
+    // pointerdown: ahead of the canvas's own touch and mouse listeners.
+    document.addEventListener('pointerdown', (e) => {
+      if (e.target === el || !el.value) return;
+      el.blur();  // the browser ends the composition, committing it
+      commit();
+    }, true);
     el.addEventListener('keydown', (e) => {
       if (e.isComposing || e.keyCode === 229) return;
       if (e.key === 'Backspace' && !el.value) { q.backspaces++; e.preventDefault(); }

@@ -2,7 +2,6 @@
 #include "engine/render/sdl_renderer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/render/fonts.h"
 #include "engine/resources/resources.h"
+#include "tests/temp_dir.h"
 
 namespace mv {
 namespace {
@@ -62,7 +62,7 @@ class RendererTest : public testing::Test {
  protected:
   void SetUp() override {
     oldRoot_ = resources::Root();
-    root_ = fs::temp_directory_path() / ("mv_render_test_" + std::to_string(getpid()));
+    root_ = fs::temp_directory_path() / ("mv_render_test_" + std::to_string(TestProcessId()));
     fs::create_directories(root_ / "Pic");
     std::ofstream(root_ / "Pic/tea.json")
         << R"({"emoji": "🍵", "plate": "round", "plateColor": "#F6D7B0", "scale": 0.8})";

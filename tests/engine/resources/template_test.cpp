@@ -1,6 +1,5 @@
 // template_test.cpp: building trees from JSON templates, references, includes, and the errors of bad ones
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "engine/resources/resources.h"
 #include "engine/resources/template.h"
 #include "engine/ui/button.h"
+#include "tests/temp_dir.h"
 
 namespace mv {
 namespace {
@@ -131,7 +131,7 @@ class IncludeTest : public testing::Test {
  protected:
   void SetUp() override {
     oldRoot_ = resources::Root();
-    root_ = std::filesystem::temp_directory_path() / ("mv_template_test_" + std::to_string(getpid()));
+    root_ = std::filesystem::temp_directory_path() / ("mv_template_test_" + std::to_string(TestProcessId()));
     std::filesystem::create_directories(root_ / "Parts");
     Write("Row", R"({"name": "Row", "rect": {"size": [300, 80]}, "components": [{"type": "Widget", "count": 1}],
                      "children": [{"name": "Ok", "rect": {"pos": [10, 0], "size": [100, 50]},

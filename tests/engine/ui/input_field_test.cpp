@@ -97,6 +97,25 @@ TEST_F(InputFieldTest, EnterOrATapElsewhereEndsEditing) {
   EXPECT_EQ(field->text, "小明");
 }
 
+// An IME commits its composition as the tap on the next field lands, so that text comes in the
+// press's own frame: it was typed before the tap and stays with the first field; what comes
+// with the release, once the tap has moved the focus, goes to the next one.
+TEST_F(InputFieldTest, TextTypedAsATapMovesTheFocusGoesToTheFieldItWasTypedFor) {
+  InputField* number = Box("Number", nullptr, {0, -200}, {400, 80})->AddComponent<InputField>();
+  Frame();
+  Tap(Center(box));
+  Type("小");
+  ui.SetScriptedText("明");
+  Pointer(true, Center(number->gameObject()));
+  ui.SetScriptedText("1");
+  Pointer(false, Center(number->gameObject()));
+  Type("2");
+  EXPECT_EQ(field->text, "小明");
+  EXPECT_EQ(ended, (std::vector<std::string>{"小明"}));
+  EXPECT_TRUE(number->IsFocused());
+  EXPECT_EQ(number->text, "12");
+}
+
 TEST_F(InputFieldTest, CaretBlinksEveryHalfSecondWhileFocused) {
   field->SetText("茶");
   field->Focus();
