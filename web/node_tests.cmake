@@ -4,9 +4,10 @@
 # discovery options that leave them out. Each group needs something node or the thread-less
 # wasm build does not have; every walkthrough and every other test runs.
 set(node_cannot_run
-  # fork() and SIGKILL of a writer process: a wasm program has no processes.
+  # A writer process forked, then killed or left to exit: a wasm program has no processes.
   SqliteSettingsTest.WritesThatReturnedSurviveSigkill
   SqliteSettingsTest.AGroupOfWritesSurvivesAKillWholeOrNotAtAll
+  FrameExitTest.LeavingFromAHandlerKeepsTheFrameButNeverHalfAGroup
   # A second copy of the game started with system(), and flock(), which emscripten makes a no-op.
   FolderLockTest.ASecondCopyOnTheSameFolderStopsWithoutTouchingTheStore
   # std::thread: the web build has no threads (they need cross-origin isolation in a page).
