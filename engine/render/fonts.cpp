@@ -279,6 +279,15 @@ float FontLibrary::LineHeight(float fontSize) {
   return state_->lineSkip * fontSize / kReferenceSize;
 }
 
+// SDL_ttf flushes a face's rendered glyphs whenever its size is set, to the same size too.
+void FontLibrary::ReleaseGlyphs() {
+  State& s = *state_;
+  for (int b = 0; b < 2; ++b) {
+    if (s.face[b] && s.faceSize[b]) TTF_SetFontSize(s.face[b], s.faceSize[b]);
+  }
+  if (s.emoji) TTF_SetFontSize(s.emoji, kEmojiSize);
+}
+
 void FontLibrary::Reload() { state_->Close(); }
 unsigned FontLibrary::Generation() const { return state_->generation; }
 

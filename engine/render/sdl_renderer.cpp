@@ -7,6 +7,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +19,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/fonts.h"
@@ -95,6 +99,12 @@ std::vector<Vec2> FillTriangles(const ImageDraw& image) {
   return tris;
 }
 
+// The triangles FillTriangles makes for an image with nothing cut away.
+bool IsWholeQuad(const std::vector<Vec2>& tris) {
+  return tris.size() == 6 && tris[0] == Vec2{0, 0} && tris[1] == Vec2{1, 0} &&
+         tris[2] == Vec2{1, 1} && tris[5] == Vec2{0, 1};
+}
+
 SDL_Color ToSdl(Color c) {
   auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); };
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
@@ -122,20 +132,23 @@ struct Tex {
   int w = 0, h = 0;
   float scale = 1;  // texture pixels -> drawing units (text made at a whole font size)
   uint64_t used = 0;
+  size_t Bytes() const { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
 };
 
 struct Picture {
   Tex tex;
   bool missing = false;
-  uint64_t used = 0;
 };
+
+Tex& TexOf(Picture& p) { return p.tex; }
+Tex& TexOf(Tex& t) { return t; }
 
 }  // namespace
 
 struct SdlRenderer::State {
   SDL_Renderer* renderer = nullptr;
   uint64_t frame = 0;
-  int evictAfter = 180;
+  size_t budget = kDefaultTextureBudget;
   RendererStats stats;
   std::unordered_map<std::string, Picture> pictures;
   std::unordered_map<std::string, Tex> variants;  // rounded / grey pictures
@@ -147,12 +160,14 @@ struct SdlRenderer::State {
   bool clipOn = false;
   SDL_Rect clip{};
   bool software = false;  // an SDL software renderer (the headless backend's)
+  bool drewGlyphs = false;  // this frame rendered text or emoji into a new texture
 
   // ---- textures ----
 
   Tex MakeTexture(SDL_Surface* surface) {
     Tex t;
     if (!surface) return t;
+    MakeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4);
     t.texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (!t.texture) {
       LogError(std::string("render: texture failed: ") + SDL_GetError());
@@ -164,40 +179,61 @@ struct SdlRenderer::State {
     t.h = surface->h;
     t.used = frame;
     ++stats.texturesMade;
+    ++stats.cachedTextures;
+    stats.textureBytes += t.Bytes();
     return t;
   }
 
   void Free(Tex& t) {
-    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (!t.texture) return;
+    SDL_DestroyTexture(t.texture);
     t.texture = nullptr;
+    --stats.cachedTextures;
+    stats.textureBytes -= t.Bytes();
   }
 
+  // A cached texture not drawn in this frame, by when it last was.
+  struct Idle {
+    uint64_t used;
+    int cache;
+    std::string key;
+  };
+
   template <typename Map>
-  void EvictFrom(Map& map) {
-    for (auto it = map.begin(); it != map.end();) {
-      if (it->second.used + static_cast<uint64_t>(evictAfter) < frame) {
-        if constexpr (std::is_same_v<typename Map::mapped_type, Picture>) {
-          Free(it->second.tex);
-          if (!it->second.missing) ++stats.texturesEvicted;
-        } else {
-          Free(it->second);
-          ++stats.texturesEvicted;
-        }
-        it = map.erase(it);
-      } else {
-        ++it;
-      }
+  void CollectIdle(Map& map, int cache, std::vector<Idle>& out) {
+    for (auto& [key, entry] : map) {
+      const Tex& t = TexOf(entry);
+      if (t.texture && t.used < frame) out.push_back({t.used, cache, key});
     }
   }
 
-  void Evict() {
-    EvictFrom(pictures);
-    EvictFrom(variants);
-    EvictFrom(plates);
-    EvictFrom(texts);
-    size_t alive = variants.size() + plates.size() + texts.size() + (placeholder.texture ? 1 : 0);
-    for (auto& [path, p] : pictures) alive += p.tex.texture ? 1 : 0;
-    stats.cachedTextures = alive;
+  template <typename Map>
+  void EvictFrom(Map& map, const std::string& key) {
+    auto it = map.find(key);
+    Free(TexOf(it->second));
+    map.erase(it);
+    ++stats.texturesEvicted;
+  }
+
+  // Frees the least recently drawn textures until `incoming` more bytes fit in the budget, or
+  // only this frame's textures are left.
+  void MakeRoom(size_t incoming) {
+    if (stats.textureBytes + incoming <= budget) return;
+    std::vector<Idle> idle;
+    CollectIdle(pictures, 0, idle);
+    CollectIdle(variants, 1, idle);
+    CollectIdle(plates, 2, idle);
+    CollectIdle(texts, 3, idle);
+    std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) { return a.used < b.used; });
+    for (const Idle& victim : idle) {
+      if (stats.textureBytes + incoming <= budget) break;
+      switch (victim.cache) {
+        case 0: EvictFrom(pictures, victim.key); break;
+        case 1: EvictFrom(variants, victim.key); break;
+        case 2: EvictFrom(plates, victim.key); break;
+        default: EvictFrom(texts, victim.key); break;
+      }
+    }
   }
 
   void ClearAll() {
@@ -210,7 +246,6 @@ struct SdlRenderer::State {
       map->clear();
     }
     Free(placeholder);
-    stats.cachedTextures = 0;
   }
 
   // ---- pictures ----
@@ -249,6 +284,7 @@ struct SdlRenderer::State {
                            : surface::Create(kSize, kSize);
     TTF_Font* font = Fonts().Emoji();
     if (!font || emoji.empty() || !out) return out;
+    drewGlyphs = true;
     SDL_Surface* glyph =
         surface::ToArgb(TTF_RenderUTF8_Blended(font, emoji.c_str(), {255, 255, 255, 255}));
     if (!glyph) {
@@ -307,7 +343,7 @@ struct SdlRenderer::State {
       }
       it = pictures.emplace(path, p).first;
     }
-    it->second.used = it->second.tex.used = frame;
+    it->second.tex.used = frame;
     return it->second;
   }
 
@@ -345,18 +381,17 @@ struct SdlRenderer::State {
 
   // ---- plates ----
 
-  // The plate in its colour: drawn untinted, an opaque plate takes the renderer's plain alpha
-  // blit instead of its much slower modulating one.
-  Tex* PlateMask(int w, int h, int radius, bool round, SDL_Color color) {
+  // The plate in its colour (radius < 0: an ellipse): drawn untinted, an opaque plate takes the
+  // renderer's plain alpha blit instead of its much slower modulating one.
+  Tex* PlateMask(int w, int h, float radius, SDL_Color color) {
     w = std::clamp(w, 1, 4096);
     h = std::clamp(h, 1, 4096);
     char key[96];
-    std::snprintf(key, sizeof key, "%dx%dr%d|%02x%02x%02x%02x", w, h, round ? -1 : radius, color.r,
-                  color.g, color.b, color.a);
+    std::snprintf(key, sizeof key, "%dx%dr%g|%02x%02x%02x%02x", w, h, radius, color.r, color.g,
+                  color.b, color.a);
     auto it = plates.find(key);
     if (it == plates.end()) {
-      SDL_Surface* s =
-          surface::Plate(w, h, round ? -1.0f : static_cast<float>(radius), {1, 1, 1, 1});
+      SDL_Surface* s = surface::Plate(w, h, radius, {1, 1, 1, 1});
       surface::Modulate(s, color.r, color.g, color.b, color.a);
       Tex made = MakeTexture(s);
       if (s) SDL_FreeSurface(s);
@@ -365,6 +400,41 @@ struct SdlRenderer::State {
     }
     it->second.used = frame;
     return &it->second;
+  }
+
+  // A rounded plate drawn upright at its own size, without a texture of that size (a panel's
+  // would be most of a screen): a rounded rect's corner depends on its radius alone, so the
+  // corners are copied from the smallest plate of that radius, and the rest, wholly covered,
+  // is filled with the colour, which blends exactly as the plate's opaque inside blits.
+  bool DrawSlicedPlate(const DrawCommand& c, const std::vector<Vec2>& tris, int w, int h,
+                       float radius, SDL_Color rgb, Uint8 alpha) {
+    SDL_Rect grid;
+    if (!IsWholeQuad(tris) || !OnPixelGrid(c, {0, 0, 1, 1}, grid) || grid.w != w || grid.h != h) {
+      return false;
+    }
+    float r = std::min(radius, static_cast<float>(std::min(w, h)) / 2);
+    int k = static_cast<int>(std::ceil(r - 0.5f));  // rows and columns a corner covers in part
+    if (k > 0) {
+      Tex* corners = PlateMask(2 * k + 1, 2 * k + 1, r, rgb);
+      if (!corners) return false;
+      SDL_SetTextureColorMod(corners->texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(corners->texture, alpha);
+      for (int i = 0; i < 4; ++i) {
+        bool right = i & 1, bottom = i & 2;
+        SDL_Rect from{right ? k + 1 : 0, bottom ? k + 1 : 0, k, k};
+        SDL_Rect to{grid.x + (right ? w - k : 0), grid.y + (bottom ? h - k : 0), k, k};
+        SDL_RenderCopy(renderer, corners->texture, &from, &to);
+      }
+    }
+    SDL_Rect cross[3] = {{grid.x + k, grid.y, w - 2 * k, k},
+                         {grid.x, grid.y + k, w, h - 2 * k},
+                         {grid.x + k, grid.y + h - k, w - 2 * k, k}};
+    SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, rgb.r, rgb.g, rgb.b, alpha);
+    for (const SDL_Rect& part : cross) {
+      if (part.w > 0 && part.h > 0) SDL_RenderFillRect(renderer, &part);
+    }
+    return true;
   }
 
   // ---- text blocks ----
@@ -454,6 +524,7 @@ struct SdlRenderer::State {
     int size = std::max(1, static_cast<int>(std::lround(text.fontSize)));
     TTF_Font* font = fonts.Text(size, text.bold);
     if (!font) return nullptr;
+    drewGlyphs = true;
     TextLayout layout =
         FontMetrics().Layout(text.text, text.fontSize, text.bold, wrapWidth, text.lineSpacing);
     float unit = text.fontSize / static_cast<float>(size);
@@ -533,9 +604,7 @@ struct SdlRenderer::State {
     if (tris.empty()) return;
     SDL_Color color = ToSdl(tint);
     SDL_Rect grid;
-    bool whole = tris.size() == 6 && tris[0] == Vec2{0, 0} && tris[1] == Vec2{1, 0} &&
-                 tris[2] == Vec2{1, 1} && tris[5] == Vec2{0, 1};
-    if (whole && OnPixelGrid(c, area, grid)) {
+    if (IsWholeQuad(tris) && OnPixelGrid(c, area, grid)) {
       if (!tex && color.a == 255) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, 255);
@@ -573,13 +642,15 @@ struct SdlRenderer::State {
     PixelRect area{0, 0, 1, 1};
     Tex* tex = nullptr;
     Color tint = c.color;
+    std::vector<Vec2> tris = FillTriangles(image);
     if (image.picture.empty()) {
       tint = Desaturate(c.color, image.saturation);
       if (round || image.cornerRadius > 0) {
-        tex = PlateMask(static_cast<int>(std::lround(screenW)),
-                        static_cast<int>(std::lround(screenH)),
-                        static_cast<int>(std::lround(image.cornerRadius * pxPerUnit)), round,
-                        ToSdl({tint.r, tint.g, tint.b, 1}));
+        int w = static_cast<int>(std::lround(screenW)), h = static_cast<int>(std::lround(screenH));
+        float radius = round ? -1.0f : static_cast<float>(std::lround(image.cornerRadius * pxPerUnit));
+        SDL_Color rgb = ToSdl({tint.r, tint.g, tint.b, 1});
+        if (!round && DrawSlicedPlate(c, tris, w, h, radius, rgb, ToSdl(tint).a)) return;
+        tex = PlateMask(w, h, radius, rgb);
         // A translucent plate keeps its alpha as modulation, which blends its inside exactly
         // as a tinted mask always has.
         if (tex) tint = {1, 1, 1, tint.a};
@@ -615,7 +686,7 @@ struct SdlRenderer::State {
         }
       }
     }
-    Emit(c, FillTriangles(image), area, tex, tint);
+    Emit(c, tris, area, tex, tint);
   }
 
   void DrawText(const DrawCommand& c) {
@@ -639,6 +710,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : state_(std::make_unique<State
   state_->software =
       SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   IMG_Init(IMG_INIT_PNG);
+#if defined(__GLIBC__)
+  // Texture pixels are the process's large blocks. glibc raises its mapping threshold past any
+  // block freed, after which evicted textures leave their pages in the heap; held fixed, each
+  // large block is mapped alone and given back to the system when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   if (Fonts().HasText()) InstallMetrics(&FontMetrics());
 }
@@ -666,11 +743,15 @@ void SdlRenderer::Draw(const DrawList& list) {
   }
   SDL_RenderSetClipRect(s.renderer, nullptr);
   s.clipOn = false;
+  s.MakeRoom(0);
+  if (std::exchange(s.drewGlyphs, false)) Fonts().ReleaseGlyphs();
   ++s.frame;
-  s.Evict();
 }
 
-void SdlRenderer::SetEvictAfterFrames(int frames) { state_->evictAfter = std::max(frames, 1); }
+void SdlRenderer::SetTextureBudget(size_t bytes) {
+  state_->budget = bytes;
+  state_->MakeRoom(0);
+}
 void SdlRenderer::ClearCaches() { state_->ClearAll(); }
 const RendererStats& SdlRenderer::Stats() const { return state_->stats; }
 SDL_Surface* SdlRenderer::LoadPicture(const std::string& path) { return state_->LoadPictureSurface(path); }
