@@ -107,6 +107,11 @@ FontFiles LocateFonts() {
                     kDebianBold, kDebianScIndex);
   files.emoji = Pick(o.emoji, "MARIVELLE_FONT_EMOJI", "Noto Color Emoji", "Noto Color Emoji", false,
                      kDebianEmoji, 0);
+#ifndef __EMSCRIPTEN__
+  // Nothing else asks fontconfig anything: its configuration and mapped caches go (FcInit
+  // reads them again on a reload).
+  FcFini();
+#endif
   return files;
 }
 

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -99,6 +100,11 @@ std::vector<Vec2> FillTriangles(const ImageDraw& image) {
   return tris;
 }
 
+// Point `p` of the sub-rect `area` (both in the rect's own (u, v) space) on the screen.
+Vec2 AreaPoint(const DrawCommand& c, PixelRect area, Vec2 p) {
+  return MapCorners(c.corners, {area.x + p.x * area.w, area.y + p.y * area.h});
+}
+
 // The triangles FillTriangles makes for an image with nothing cut away.
 bool IsWholeQuad(const std::vector<Vec2>& tris) {
   return tris.size() == 6 && tris[0] == Vec2{0, 0} && tris[1] == Vec2{1, 0} &&
@@ -132,11 +138,14 @@ struct Tex {
   int w = 0, h = 0;
   float scale = 1;  // texture pixels -> drawing units (text made at a whole font size)
   uint64_t used = 0;
+  uint64_t drawn = ~uint64_t{0};  // the last frame that drew it as it is
   size_t Bytes() const { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
 };
 
+// A picture's entry outlives its texture, which may be freed and decoded again.
 struct Picture {
   Tex tex;
+  int w = 0, h = 0;
   bool missing = false;
 };
 
@@ -154,6 +163,8 @@ struct SdlRenderer::State {
   std::unordered_map<std::string, Tex> variants;  // rounded / grey pictures
   std::unordered_map<std::string, Tex> plates;    // plain rounded masks
   std::unordered_map<std::string, Tex> texts;
+  std::unordered_map<std::string, Tex> samples;  // pictures and variants stretched to a size
+  std::unordered_map<std::string, std::pair<int, int>> lastMissed;  // size last without a sample
   Tex placeholder;
   std::set<std::string> reported;  // pictures already logged as missing
   bool reportedLongText = false, reportedBigFont = false;
@@ -164,11 +175,19 @@ struct SdlRenderer::State {
 
   // ---- textures ----
 
-  Tex MakeTexture(SDL_Surface* surface) {
+  // A `stretchable` texture can be read back for samples: on the software renderer a
+  // streaming texture's pixels are its surface's own, no copy.
+  Tex MakeTexture(SDL_Surface* surface, bool stretchable = false) {
     Tex t;
     if (!surface) return t;
     MakeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4);
-    t.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (stretchable && software) {
+      t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+      if (t.texture) SDL_UpdateTexture(t.texture, nullptr, surface->pixels, surface->pitch);
+    } else {
+      t.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    }
     if (!t.texture) {
       LogError(std::string("render: texture failed: ") + SDL_GetError());
       return t;
@@ -207,10 +226,14 @@ struct SdlRenderer::State {
     }
   }
 
-  template <typename Map>
-  void EvictFrom(Map& map, const std::string& key) {
+  void EvictFrom(std::unordered_map<std::string, Picture>& map, const std::string& key) {
+    Free(map.at(key).tex);
+    ++stats.texturesEvicted;
+  }
+
+  void EvictFrom(std::unordered_map<std::string, Tex>& map, const std::string& key) {
     auto it = map.find(key);
-    Free(TexOf(it->second));
+    Free(it->second);
     map.erase(it);
     ++stats.texturesEvicted;
   }
@@ -224,14 +247,17 @@ struct SdlRenderer::State {
     CollectIdle(variants, 1, idle);
     CollectIdle(plates, 2, idle);
     CollectIdle(texts, 3, idle);
-    std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) { return a.used < b.used; });
+    CollectIdle(samples, 4, idle);
+    std::sort(idle.begin(), idle.end(),
+              [](const Idle& a, const Idle& b) { return a.used < b.used; });
     for (const Idle& victim : idle) {
       if (stats.textureBytes + incoming <= budget) break;
       switch (victim.cache) {
         case 0: EvictFrom(pictures, victim.key); break;
         case 1: EvictFrom(variants, victim.key); break;
         case 2: EvictFrom(plates, victim.key); break;
-        default: EvictFrom(texts, victim.key); break;
+        case 3: EvictFrom(texts, victim.key); break;
+        default: EvictFrom(samples, victim.key); break;
       }
     }
   }
@@ -241,10 +267,11 @@ struct SdlRenderer::State {
       Free(p.tex);
     }
     pictures.clear();
-    for (auto* map : {&variants, &plates, &texts}) {
+    for (auto* map : {&variants, &plates, &texts, &samples}) {
       for (auto& [key, t] : *map) Free(t);
       map->clear();
     }
+    lastMissed.clear();
     Free(placeholder);
   }
 
@@ -328,23 +355,36 @@ struct SdlRenderer::State {
     return s;
   }
 
+  // The picture's entry, its file decoded on first use.
   Picture& GetPicture(const std::string& path) {
     auto it = pictures.find(path);
     if (it == pictures.end()) {
-      // The decoded pixels live only in the texture: a rounded or grey variant, made once,
-      // decodes the file again rather than every picture keeping a second copy.
-      Picture p;
-      SDL_Surface* decoded = LoadPictureSurface(path);
-      p.missing = decoded == nullptr;
-      if (decoded) {
-        ++stats.picturesLoaded;
-        p.tex = MakeTexture(decoded);
-        SDL_FreeSurface(decoded);
-      }
-      it = pictures.emplace(path, p).first;
+      it = pictures.emplace(path, Picture{}).first;
+      Decode(path, it->second);
     }
-    it->second.tex.used = frame;
     return it->second;
+  }
+
+  // The decoded pixels live only in the texture: a rounded or grey variant, made once,
+  // decodes the file again rather than every picture keeping a second copy.
+  void Decode(const std::string& path, Picture& p) {
+    SDL_Surface* decoded = LoadPictureSurface(path);
+    if (decoded) {
+      ++stats.picturesLoaded;
+      p.tex = MakeTexture(decoded, true);
+      p.w = decoded->w;
+      p.h = decoded->h;
+      SDL_FreeSurface(decoded);
+    }
+    p.missing = !p.tex.texture;
+  }
+
+  // The picture's texture, decoded again if it was freed.
+  Tex* PictureTexture(const std::string& path, Picture& p) {
+    if (!p.tex.texture) Decode(path, p);
+    if (!p.tex.texture) return nullptr;
+    p.tex.used = frame;
+    return &p.tex;
   }
 
   Tex& Placeholder() {
@@ -359,18 +399,23 @@ struct SdlRenderer::State {
 
   // A rounded and/or grey copy of a picture; the tint is baked in when greying so that
   // grey(picture x colour) comes out right.
-  Tex* Variant(const std::string& path, int radius, bool round, float saturation, Color tint) {
+  static std::string VariantKey(const std::string& path, int radius, bool round, float saturation,
+                                Color tint) {
     char key[160];
     SDL_Color t = ToSdl(tint);
     std::snprintf(key, sizeof key, "|%d|%d|%.3f|%02x%02x%02x", radius, round ? 1 : 0, saturation,
                   t.r, t.g, t.b);
-    std::string full = path + key;
+    return path + key;
+  }
+
+  Tex* Variant(const std::string& path, int radius, bool round, float saturation, Color tint) {
+    std::string full = VariantKey(path, radius, round, saturation, tint);
     auto it = variants.find(full);
     if (it == variants.end()) {
       SDL_Surface* s = LoadPictureSurface(path);
       if (saturation < 1) surface::TintAndSaturate(s, tint, saturation);
       if (round || radius > 0) surface::MaskRounded(s, round ? -1 : static_cast<float>(radius));
-      Tex made = MakeTexture(s);
+      Tex made = MakeTexture(s, true);
       if (s) SDL_FreeSurface(s);
       if (!made.texture) return nullptr;
       it = variants.emplace(full, made).first;
@@ -435,6 +480,85 @@ struct SdlRenderer::State {
       if (part.w > 0 && part.h > 0) SDL_RenderFillRect(renderer, &part);
     }
     return true;
+  }
+
+  // ---- samples ----
+
+  // The rect SDL's software renderer copies a quad to when its triangles line up into one
+  // upright rect: corner and size cut to whole pixels. False where it draws triangles.
+  static bool SoftwareCopyRect(const DrawCommand& c, PixelRect area, SDL_Rect& out) {
+    Vec2 tl = AreaPoint(c, area, {0, 0}), tr = AreaPoint(c, area, {1, 0});
+    Vec2 br = AreaPoint(c, area, {1, 1}), bl = AreaPoint(c, area, {0, 1});
+    if (tl.x != bl.x || tr.x != br.x || tl.y != tr.y || bl.y != br.y || tl.x > br.x ||
+        tl.y > br.y) {
+      return false;
+    }
+    out = {static_cast<int>(tl.x), static_cast<int>(tl.y),
+           std::max(static_cast<int>(br.x - tl.x), 1), std::max(static_cast<int>(br.y - tl.y), 1)};
+    return true;
+  }
+
+  // The software renderer draws a texture at another size by stretching it (bilinear) into a
+  // scratch surface of the drawn size every frame, then blending that in. A picture drawn so
+  // keeps that stretch as a texture of its own, blended in the same way: the same pixels, held
+  // at the size drawn rather than the picture's, and the picture itself is freed unless it was
+  // drawn as it is in this frame. Null where that does not hold: other renderers, cut or turned
+  // quads, the picture's own size (copied as it is), a rect not wholly inside the screen and the
+  // clip (SDL then stretches only the part that shows), or a picture changing size from frame
+  // to frame (animated, it would leave a sample of every size behind). `source` makes the
+  // picture; `at` is where the sample goes.
+  Tex* Sample(const DrawCommand& c, const std::vector<Vec2>& tris, PixelRect area,
+              const std::string& key, int w, int h, const std::function<Tex*()>& source,
+              SDL_Rect& at) {
+    int screenW = 0, screenH = 0;
+    SDL_GetRendererOutputSize(renderer, &screenW, &screenH);
+    SDL_Rect screen{0, 0, screenW, screenH}, shown;
+    if (!software || !IsWholeQuad(tris) || !SoftwareCopyRect(c, area, at) ||
+        (at.w == w && at.h == h) || !SDL_IntersectRect(&at, clipOn ? &clip : &screen, &shown) ||
+        !SDL_RectEquals(&shown, &at) || !SDL_IntersectRect(&at, &screen, &shown) ||
+        !SDL_RectEquals(&shown, &at)) {
+      return nullptr;
+    }
+    std::string sized = key + "@" + std::to_string(at.w) + "x" + std::to_string(at.h);
+    auto it = samples.find(sized);
+    if (it == samples.end()) {
+      auto [missed, first] = lastMissed.try_emplace(key, at.w, at.h);
+      bool steady = first || missed->second == std::pair{at.w, at.h};
+      missed->second = {at.w, at.h};
+      if (!steady) return nullptr;
+      Tex* from = source();
+      if (!from) return nullptr;
+      Tex made = Stretch(*from, at.w, at.h);
+      if (!made.texture) return nullptr;
+      if (from->drawn != frame) Release(key);
+      it = samples.emplace(sized, made).first;
+    }
+    it->second.used = frame;
+    return &it->second;
+  }
+
+  Tex Stretch(Tex& from, int w, int h) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(from.texture, nullptr, &pixels, &pitch) != 0) return {};
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(pixels, from.w, from.h, 32, pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* stretched = surface::Create(w, h);
+    if (whole && stretched) SDL_SoftStretchLinear(whole, nullptr, stretched, nullptr);
+    SDL_FreeSurface(whole);
+    SDL_UnlockTexture(from.texture);
+    Tex made = MakeTexture(stretched);
+    SDL_FreeSurface(stretched);
+    return made;
+  }
+
+  // Frees a picture or variant; it is decoded again when wanted at a new size.
+  void Release(const std::string& key) {
+    if (auto it = pictures.find(key); it != pictures.end()) {
+      EvictFrom(pictures, key);
+    } else if (variants.count(key)) {
+      EvictFrom(variants, key);
+    }
   }
 
   // ---- text blocks ----
@@ -622,7 +746,7 @@ struct SdlRenderer::State {
     std::vector<SDL_Vertex> verts;
     verts.reserve(tris.size());
     for (Vec2 p : tris) {
-      Vec2 pos = MapCorners(c.corners, {area.x + p.x * area.w, area.y + p.y * area.h});
+      Vec2 pos = AreaPoint(c, area, p);
       verts.push_back({{pos.x, pos.y}, color, {p.x, p.y}});
     }
     // An opaque fill replaces what is below: the renderer's plain fill instead of its blend.
@@ -647,7 +771,8 @@ struct SdlRenderer::State {
       tint = Desaturate(c.color, image.saturation);
       if (round || image.cornerRadius > 0) {
         int w = static_cast<int>(std::lround(screenW)), h = static_cast<int>(std::lround(screenH));
-        float radius = round ? -1.0f : static_cast<float>(std::lround(image.cornerRadius * pxPerUnit));
+        float radius =
+            round ? -1.0f : static_cast<float>(std::lround(image.cornerRadius * pxPerUnit));
         SDL_Color rgb = ToSdl({tint.r, tint.g, tint.b, 1});
         if (!round && DrawSlicedPlate(c, tris, w, h, radius, rgb, ToSdl(tint).a)) return;
         tex = PlateMask(w, h, radius, rgb);
@@ -657,13 +782,13 @@ struct SdlRenderer::State {
       }
     } else {
       Picture& pic = GetPicture(image.picture);
-      if (pic.missing || !pic.tex.texture) {
+      if (pic.missing) {
         tex = &Placeholder();
         tex->used = frame;
         tint = {1, 1, 1, c.color.a};
       } else {
-        if (image.preserveAspect && pic.tex.h > 0) {
-          float picAspect = static_cast<float>(pic.tex.w) / pic.tex.h, rectAspect = rectW / rectH;
+        if (image.preserveAspect && pic.h > 0) {
+          float picAspect = static_cast<float>(pic.w) / pic.h, rectAspect = rectW / rectH;
           if (rectAspect > picAspect) {
             area.w = picAspect / rectAspect;
             area.x = (1 - area.w) / 2;
@@ -672,17 +797,37 @@ struct SdlRenderer::State {
             area.y = (1 - area.h) / 2;
           }
         }
-        tex = &pic.tex;
         float saturation = std::round(Clamp01(image.saturation) * 32) / 32;
         // The radius is in rect pixels; the mask is made at the picture's own resolution.
         int radius = static_cast<int>(
-            std::lround(std::max(0.f, image.cornerRadius) * pic.tex.w / (rectW * area.w)));
-        if (saturation < 1 || round || radius > 0) {
-          Color bake = saturation < 1 ? Color{c.color.r, c.color.g, c.color.b, 1} : Color{};
-          if (Tex* v = Variant(image.picture, radius, round, saturation, bake)) {
-            tex = v;
-            if (saturation < 1) tint = {1, 1, 1, c.color.a};
-          }
+            std::lround(std::max(0.f, image.cornerRadius) * pic.w / (rectW * area.w)));
+        bool variant = saturation < 1 || round || radius > 0;
+        Color bake = saturation < 1 ? Color{c.color.r, c.color.g, c.color.b, 1} : Color{};
+        std::string key =
+            variant ? VariantKey(image.picture, radius, round, saturation, bake) : image.picture;
+        auto source = [&] {
+          return variant ? Variant(image.picture, radius, round, saturation, bake)
+                         : PictureTexture(image.picture, pic);
+        };
+        SDL_Rect at;
+        Color shade = saturation < 1 ? Color{1, 1, 1, c.color.a} : tint;  // grey has the tint in it
+        if (Tex* sample = Sample(c, tris, area, key, pic.w, pic.h, source, at)) {
+          SDL_Color mod = ToSdl(shade);
+          SDL_SetTextureColorMod(sample->texture, mod.r, mod.g, mod.b);
+          SDL_SetTextureAlphaMod(sample->texture, mod.a);
+          SDL_RenderCopy(renderer, sample->texture, nullptr, &at);
+          return;
+        }
+        tex = source();
+        if (tex) {
+          tex->drawn = frame;
+          tint = shade;
+        } else {
+          tex = PictureTexture(image.picture, pic);  // a variant that could not be made
+        }
+        if (!tex) {
+          tex = &Placeholder();
+          tex->used = frame;
         }
       }
     }

@@ -30,9 +30,9 @@ inline constexpr int kMaxFontPixels = 512;
 inline constexpr int kMaxPicturePixels = 4096;  // along either side
 
 // Pixels the texture caches may hold before the least recently drawn textures are freed: a
-// phone's share for the UI. The busiest screen (the tea shop) draws about 5 MB, so the screen
-// left just before it mostly stays and is drawn at once when it is opened again.
-inline constexpr size_t kDefaultTextureBudget = 6u << 20;
+// phone's share for the UI. A screen at 720 x 1280 draws 1 to 3 MB of textures (the tea shop
+// about 1 MB), so the screen left last mostly stays and draws at once when it is reopened.
+inline constexpr size_t kDefaultTextureBudget = 3u << 20;
 
 class SdlRenderer {
  public:

@@ -307,6 +307,34 @@ TEST_F(RendererTest, TextureBudgetEvictsTheLeastRecentlyDrawn) {
   EXPECT_EQ(frame({kC}), 0) << "the texture drawn last stays";
 }
 
+TEST_F(RendererTest, APictureDrawnSmallerIsHeldAtTheSizeDrawn) {
+  HeadlessPlatform p(200, 100);
+  SdlRenderer& r = *p.Renderer();
+  auto frame = [&](float size) {
+    DrawList list;
+    DrawCommand tea = Quad(10, 10, size, size, {1, 1, 1, 1});
+    tea.image.picture = "Pic/tea";  // 256 x 256
+    list.commands.push_back(tea);
+    p.Present(list);
+  };
+  constexpr size_t kPicture = 256u * 256 * 4;
+  frame(60);
+  EXPECT_EQ(r.Stats().textureBytes, 60u * 60 * 4) << "only the drawn size is kept";
+  EXPECT_TRUE(Near(p.PixelAt(14, 40), Color::Hex(0xF6D7B0), 0.1f)) << "plate behind the emoji";
+  EXPECT_GT(LitPixels(p, 25, 25, 55, 55), 500) << "emoji drawn";
+  int made = r.Stats().texturesMade, loaded = r.Stats().picturesLoaded;
+  frame(60);
+  EXPECT_EQ(r.Stats().texturesMade, made) << "drawn again as it was kept";
+
+  // A size that changes from frame to frame is drawn from the picture, which is kept meanwhile;
+  // once the size holds, it is kept at that size alone.
+  for (int size = 80; size < 84; ++size) frame(static_cast<float>(size));
+  EXPECT_EQ(r.Stats().picturesLoaded, loaded + 1);
+  EXPECT_EQ(r.Stats().textureBytes, 60u * 60 * 4 + kPicture);
+  frame(83);
+  EXPECT_EQ(r.Stats().textureBytes, (60u * 60 + 83u * 83) * 4);
+}
+
 TEST_F(RendererTest, APanelPlateHoldsOnlyItsCorners) {
   HeadlessPlatform p(400, 300);
   SdlRenderer& r = *p.Renderer();
