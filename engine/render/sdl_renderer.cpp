@@ -7,9 +7,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -450,11 +447,14 @@ struct SdlRenderer::State {
   // A rounded plate drawn upright at its own size, without a texture of that size (a panel's
   // would be most of a screen): a rounded rect's corner depends on its radius alone, so the
   // corners are copied from the smallest plate of that radius, and the rest, wholly covered,
-  // is filled with the colour, which blends exactly as the plate's opaque inside blits.
+  // is filled with the colour, which blends exactly as the plate's opaque inside blits. A small
+  // plate is drawn whole: one copy costs less than seven.
   bool DrawSlicedPlate(const DrawCommand& c, const std::vector<Vec2>& tris, int w, int h,
                        float radius, SDL_Color rgb, Uint8 alpha) {
+    constexpr int kSlicedFrom = 128 * 128;  // pixels
     SDL_Rect grid;
-    if (!IsWholeQuad(tris) || !OnPixelGrid(c, {0, 0, 1, 1}, grid) || grid.w != w || grid.h != h) {
+    if (w * h < kSlicedFrom || !IsWholeQuad(tris) || !OnPixelGrid(c, {0, 0, 1, 1}, grid) ||
+        grid.w != w || grid.h != h) {
       return false;
     }
     float r = std::min(radius, static_cast<float>(std::min(w, h)) / 2);
@@ -855,12 +855,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : state_(std::make_unique<State
   state_->software =
       SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   IMG_Init(IMG_INIT_PNG);
-#if defined(__GLIBC__)
-  // Texture pixels are the process's large blocks. glibc raises its mapping threshold past any
-  // block freed, after which evicted textures leave their pages in the heap; held fixed, each
-  // large block is mapped alone and given back to the system when it is freed.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   if (Fonts().HasText()) InstallMetrics(&FontMetrics());
 }
