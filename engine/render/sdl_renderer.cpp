@@ -102,6 +102,11 @@ Vec2 AreaPoint(const DrawCommand& c, PixelRect area, Vec2 p) {
   return MapCorners(c.corners, {area.x + p.x * area.w, area.y + p.y * area.h});
 }
 
+bool Within(const SDL_Rect& r, const SDL_Rect& bounds) {
+  SDL_Rect common;
+  return SDL_IntersectRect(&r, &bounds, &common) && SDL_RectEquals(&common, &r);
+}
+
 // The triangles FillTriangles makes for an image with nothing cut away.
 bool IsWholeQuad(const std::vector<Vec2>& tris) {
   return tris.size() == 6 && tris[0] == Vec2{0, 0} && tris[1] == Vec2{1, 0} &&
@@ -510,13 +515,10 @@ struct SdlRenderer::State {
   Tex* Sample(const DrawCommand& c, const std::vector<Vec2>& tris, PixelRect area,
               const std::string& key, int w, int h, const std::function<Tex*()>& source,
               SDL_Rect& at) {
-    int screenW = 0, screenH = 0;
-    SDL_GetRendererOutputSize(renderer, &screenW, &screenH);
-    SDL_Rect screen{0, 0, screenW, screenH}, shown;
+    SDL_Rect screen{0, 0, 0, 0};
+    SDL_GetRendererOutputSize(renderer, &screen.w, &screen.h);
     if (!software || !IsWholeQuad(tris) || !SoftwareCopyRect(c, area, at) ||
-        (at.w == w && at.h == h) || !SDL_IntersectRect(&at, clipOn ? &clip : &screen, &shown) ||
-        !SDL_RectEquals(&shown, &at) || !SDL_IntersectRect(&at, &screen, &shown) ||
-        !SDL_RectEquals(&shown, &at)) {
+        (at.w == w && at.h == h) || !Within(at, screen) || (clipOn && !Within(at, clip))) {
       return nullptr;
     }
     std::string sized = key + "@" + std::to_string(at.w) + "x" + std::to_string(at.h);
