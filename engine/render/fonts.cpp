@@ -107,6 +107,11 @@ FontFiles LocateFonts() {
                     kDebianBold, kDebianScIndex);
   files.emoji = Pick(o.emoji, "MARIVELLE_FONT_EMOJI", "Noto Color Emoji", "Noto Color Emoji", false,
                      kDebianEmoji, 0);
+#ifndef __EMSCRIPTEN__
+  // Nothing else asks fontconfig anything: its configuration and mapped caches go (FcInit
+  // reads them again on a reload).
+  FcFini();
+#endif
   return files;
 }
 
@@ -277,6 +282,15 @@ float FontLibrary::LineHeight(float fontSize) {
   state_->Load();
   if (!state_->hasText) return 1.45f * fontSize;
   return state_->lineSkip * fontSize / kReferenceSize;
+}
+
+// SDL_ttf flushes a face's rendered glyphs whenever its size is set, to the same size too.
+void FontLibrary::ReleaseGlyphs() {
+  State& s = *state_;
+  for (int b = 0; b < 2; ++b) {
+    if (s.face[b] && s.faceSize[b]) TTF_SetFontSize(s.face[b], s.faceSize[b]);
+  }
+  if (s.emoji) TTF_SetFontSize(s.emoji, kEmojiSize);
 }
 
 void FontLibrary::Reload() { state_->Close(); }

@@ -48,6 +48,9 @@ class FontLibrary {
   float Advance(char32_t c, bool bold, float fontSize);
   bool DrawsAsEmoji(char32_t c);
   float LineHeight(float fontSize);
+  // Drops the glyphs the faces keep from drawing (a colour emoji's is ~70 KB), for when the
+  // texture made from them holds what was drawn.
+  void ReleaseGlyphs();
   // Closes everything; the next use finds and opens the fonts again.
   void Reload();
   // Changes on every Reload, so caches of measurements know to start again.

@@ -12,10 +12,12 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/fonts.h"
@@ -95,6 +97,22 @@ std::vector<Vec2> FillTriangles(const ImageDraw& image) {
   return tris;
 }
 
+// Point `p` of the sub-rect `area` (both in the rect's own (u, v) space) on the screen.
+Vec2 AreaPoint(const DrawCommand& c, PixelRect area, Vec2 p) {
+  return MapCorners(c.corners, {area.x + p.x * area.w, area.y + p.y * area.h});
+}
+
+bool Within(const SDL_Rect& r, const SDL_Rect& bounds) {
+  SDL_Rect common;
+  return SDL_IntersectRect(&r, &bounds, &common) && SDL_RectEquals(&common, &r);
+}
+
+// The triangles FillTriangles makes for an image with nothing cut away.
+bool IsWholeQuad(const std::vector<Vec2>& tris) {
+  return tris.size() == 6 && tris[0] == Vec2{0, 0} && tris[1] == Vec2{1, 0} &&
+         tris[2] == Vec2{1, 1} && tris[5] == Vec2{0, 1};
+}
+
 SDL_Color ToSdl(Color c) {
   auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); };
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
@@ -122,38 +140,56 @@ struct Tex {
   int w = 0, h = 0;
   float scale = 1;  // texture pixels -> drawing units (text made at a whole font size)
   uint64_t used = 0;
+  uint64_t drawn = ~uint64_t{0};  // the last frame that drew it as it is
+  size_t Bytes() const { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
 };
 
+// A picture's entry outlives its texture, which may be freed and decoded again.
 struct Picture {
   Tex tex;
+  int w = 0, h = 0;
   bool missing = false;
-  uint64_t used = 0;
 };
+
+Tex& TexOf(Picture& p) { return p.tex; }
+Tex& TexOf(Tex& t) { return t; }
 
 }  // namespace
 
 struct SdlRenderer::State {
   SDL_Renderer* renderer = nullptr;
   uint64_t frame = 0;
-  int evictAfter = 180;
+  size_t budget = kDefaultTextureBudget;
   RendererStats stats;
   std::unordered_map<std::string, Picture> pictures;
   std::unordered_map<std::string, Tex> variants;  // rounded / grey pictures
   std::unordered_map<std::string, Tex> plates;    // plain rounded masks
   std::unordered_map<std::string, Tex> texts;
+  std::unordered_map<std::string, Tex> samples;  // pictures and variants stretched to a size
+  std::unordered_map<std::string, std::pair<int, int>> lastMissed;  // size last without a sample
   Tex placeholder;
   std::set<std::string> reported;  // pictures already logged as missing
   bool reportedLongText = false, reportedBigFont = false;
   bool clipOn = false;
   SDL_Rect clip{};
   bool software = false;  // an SDL software renderer (the headless backend's)
+  bool drewGlyphs = false;  // this frame rendered text or emoji into a new texture
 
   // ---- textures ----
 
-  Tex MakeTexture(SDL_Surface* surface) {
+  // A `stretchable` texture can be read back for samples: on the software renderer a
+  // streaming texture's pixels are its surface's own, no copy.
+  Tex MakeTexture(SDL_Surface* surface, bool stretchable = false) {
     Tex t;
     if (!surface) return t;
-    t.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    MakeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4);
+    if (stretchable && software) {
+      t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+      if (t.texture) SDL_UpdateTexture(t.texture, nullptr, surface->pixels, surface->pitch);
+    } else {
+      t.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    }
     if (!t.texture) {
       LogError(std::string("render: texture failed: ") + SDL_GetError());
       return t;
@@ -164,40 +200,68 @@ struct SdlRenderer::State {
     t.h = surface->h;
     t.used = frame;
     ++stats.texturesMade;
+    ++stats.cachedTextures;
+    stats.textureBytes += t.Bytes();
     return t;
   }
 
   void Free(Tex& t) {
-    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (!t.texture) return;
+    SDL_DestroyTexture(t.texture);
     t.texture = nullptr;
+    --stats.cachedTextures;
+    stats.textureBytes -= t.Bytes();
   }
 
+  // A cached texture not drawn in this frame, by when it last was.
+  struct Idle {
+    uint64_t used;
+    int cache;
+    std::string key;
+  };
+
   template <typename Map>
-  void EvictFrom(Map& map) {
-    for (auto it = map.begin(); it != map.end();) {
-      if (it->second.used + static_cast<uint64_t>(evictAfter) < frame) {
-        if constexpr (std::is_same_v<typename Map::mapped_type, Picture>) {
-          Free(it->second.tex);
-          if (!it->second.missing) ++stats.texturesEvicted;
-        } else {
-          Free(it->second);
-          ++stats.texturesEvicted;
-        }
-        it = map.erase(it);
-      } else {
-        ++it;
-      }
+  void CollectIdle(Map& map, int cache, std::vector<Idle>& out) {
+    for (auto& [key, entry] : map) {
+      const Tex& t = TexOf(entry);
+      if (t.texture && t.used < frame) out.push_back({t.used, cache, key});
     }
   }
 
-  void Evict() {
-    EvictFrom(pictures);
-    EvictFrom(variants);
-    EvictFrom(plates);
-    EvictFrom(texts);
-    size_t alive = variants.size() + plates.size() + texts.size() + (placeholder.texture ? 1 : 0);
-    for (auto& [path, p] : pictures) alive += p.tex.texture ? 1 : 0;
-    stats.cachedTextures = alive;
+  void EvictFrom(std::unordered_map<std::string, Picture>& map, const std::string& key) {
+    Free(map.at(key).tex);
+    ++stats.texturesEvicted;
+  }
+
+  void EvictFrom(std::unordered_map<std::string, Tex>& map, const std::string& key) {
+    auto it = map.find(key);
+    Free(it->second);
+    map.erase(it);
+    ++stats.texturesEvicted;
+  }
+
+  // Frees the least recently drawn textures until `incoming` more bytes fit in the budget, or
+  // only this frame's textures are left.
+  void MakeRoom(size_t incoming) {
+    if (stats.textureBytes + incoming <= budget) return;
+    std::vector<Idle> idle;
+    CollectIdle(pictures, 0, idle);
+    CollectIdle(variants, 1, idle);
+    CollectIdle(plates, 2, idle);
+    CollectIdle(texts, 3, idle);
+    CollectIdle(samples, 4, idle);
+    std::sort(idle.begin(), idle.end(),
+              [](const Idle& a, const Idle& b) { return a.used < b.used; });
+    for (const Idle& victim : idle) {
+      if (stats.textureBytes + incoming <= budget) break;
+      switch (victim.cache) {
+        case 0: EvictFrom(pictures, victim.key); break;
+        case 1: EvictFrom(variants, victim.key); break;
+        case 2: EvictFrom(plates, victim.key); break;
+        case 3: EvictFrom(texts, victim.key); break;
+        default: EvictFrom(samples, victim.key); break;
+      }
+    }
   }
 
   void ClearAll() {
@@ -205,12 +269,12 @@ struct SdlRenderer::State {
       Free(p.tex);
     }
     pictures.clear();
-    for (auto* map : {&variants, &plates, &texts}) {
+    for (auto* map : {&variants, &plates, &texts, &samples}) {
       for (auto& [key, t] : *map) Free(t);
       map->clear();
     }
+    lastMissed.clear();
     Free(placeholder);
-    stats.cachedTextures = 0;
   }
 
   // ---- pictures ----
@@ -249,6 +313,7 @@ struct SdlRenderer::State {
                            : surface::Create(kSize, kSize);
     TTF_Font* font = Fonts().Emoji();
     if (!font || emoji.empty() || !out) return out;
+    drewGlyphs = true;
     SDL_Surface* glyph =
         surface::ToArgb(TTF_RenderUTF8_Blended(font, emoji.c_str(), {255, 255, 255, 255}));
     if (!glyph) {
@@ -292,23 +357,36 @@ struct SdlRenderer::State {
     return s;
   }
 
+  // The picture's entry, its file decoded on first use.
   Picture& GetPicture(const std::string& path) {
     auto it = pictures.find(path);
     if (it == pictures.end()) {
-      // The decoded pixels live only in the texture: a rounded or grey variant, made once,
-      // decodes the file again rather than every picture keeping a second copy.
-      Picture p;
-      SDL_Surface* decoded = LoadPictureSurface(path);
-      p.missing = decoded == nullptr;
-      if (decoded) {
-        ++stats.picturesLoaded;
-        p.tex = MakeTexture(decoded);
-        SDL_FreeSurface(decoded);
-      }
-      it = pictures.emplace(path, p).first;
+      it = pictures.emplace(path, Picture{}).first;
+      Decode(path, it->second);
     }
-    it->second.used = it->second.tex.used = frame;
     return it->second;
+  }
+
+  // The decoded pixels live only in the texture: a rounded or grey variant, made once,
+  // decodes the file again rather than every picture keeping a second copy.
+  void Decode(const std::string& path, Picture& p) {
+    SDL_Surface* decoded = LoadPictureSurface(path);
+    if (decoded) {
+      ++stats.picturesLoaded;
+      p.tex = MakeTexture(decoded, true);
+      p.w = decoded->w;
+      p.h = decoded->h;
+      SDL_FreeSurface(decoded);
+    }
+    p.missing = !p.tex.texture;
+  }
+
+  // The picture's texture, decoded again if it was freed.
+  Tex* PictureTexture(const std::string& path, Picture& p) {
+    if (!p.tex.texture) Decode(path, p);
+    if (!p.tex.texture) return nullptr;
+    p.tex.used = frame;
+    return &p.tex;
   }
 
   Tex& Placeholder() {
@@ -323,18 +401,23 @@ struct SdlRenderer::State {
 
   // A rounded and/or grey copy of a picture; the tint is baked in when greying so that
   // grey(picture x colour) comes out right.
-  Tex* Variant(const std::string& path, int radius, bool round, float saturation, Color tint) {
+  static std::string VariantKey(const std::string& path, int radius, bool round, float saturation,
+                                Color tint) {
     char key[160];
     SDL_Color t = ToSdl(tint);
     std::snprintf(key, sizeof key, "|%d|%d|%.3f|%02x%02x%02x", radius, round ? 1 : 0, saturation,
                   t.r, t.g, t.b);
-    std::string full = path + key;
+    return path + key;
+  }
+
+  Tex* Variant(const std::string& path, int radius, bool round, float saturation, Color tint) {
+    std::string full = VariantKey(path, radius, round, saturation, tint);
     auto it = variants.find(full);
     if (it == variants.end()) {
       SDL_Surface* s = LoadPictureSurface(path);
       if (saturation < 1) surface::TintAndSaturate(s, tint, saturation);
       if (round || radius > 0) surface::MaskRounded(s, round ? -1 : static_cast<float>(radius));
-      Tex made = MakeTexture(s);
+      Tex made = MakeTexture(s, true);
       if (s) SDL_FreeSurface(s);
       if (!made.texture) return nullptr;
       it = variants.emplace(full, made).first;
@@ -345,18 +428,17 @@ struct SdlRenderer::State {
 
   // ---- plates ----
 
-  // The plate in its colour: drawn untinted, an opaque plate takes the renderer's plain alpha
-  // blit instead of its much slower modulating one.
-  Tex* PlateMask(int w, int h, int radius, bool round, SDL_Color color) {
+  // The plate in its colour (radius < 0: an ellipse): drawn untinted, an opaque plate takes the
+  // renderer's plain alpha blit instead of its much slower modulating one.
+  Tex* PlateMask(int w, int h, float radius, SDL_Color color) {
     w = std::clamp(w, 1, 4096);
     h = std::clamp(h, 1, 4096);
     char key[96];
-    std::snprintf(key, sizeof key, "%dx%dr%d|%02x%02x%02x%02x", w, h, round ? -1 : radius, color.r,
-                  color.g, color.b, color.a);
+    std::snprintf(key, sizeof key, "%dx%dr%g|%02x%02x%02x%02x", w, h, radius, color.r, color.g,
+                  color.b, color.a);
     auto it = plates.find(key);
     if (it == plates.end()) {
-      SDL_Surface* s =
-          surface::Plate(w, h, round ? -1.0f : static_cast<float>(radius), {1, 1, 1, 1});
+      SDL_Surface* s = surface::Plate(w, h, radius, {1, 1, 1, 1});
       surface::Modulate(s, color.r, color.g, color.b, color.a);
       Tex made = MakeTexture(s);
       if (s) SDL_FreeSurface(s);
@@ -365,6 +447,120 @@ struct SdlRenderer::State {
     }
     it->second.used = frame;
     return &it->second;
+  }
+
+  // A rounded plate drawn upright at its own size, without a texture of that size (a panel's
+  // would be most of a screen): a rounded rect's corner depends on its radius alone, so the
+  // corners are copied from the smallest plate of that radius, and the rest, wholly covered,
+  // is filled with the colour, which blends exactly as the plate's opaque inside blits. A small
+  // plate is drawn whole: one copy costs less than seven.
+  bool DrawSlicedPlate(const DrawCommand& c, const std::vector<Vec2>& tris, int w, int h,
+                       float radius, SDL_Color rgb, Uint8 alpha) {
+    constexpr int kSlicedFrom = 128 * 128;  // pixels
+    SDL_Rect grid;
+    if (w * h < kSlicedFrom || !IsWholeQuad(tris) || !OnPixelGrid(c, {0, 0, 1, 1}, grid) ||
+        grid.w != w || grid.h != h) {
+      return false;
+    }
+    float r = std::min(radius, static_cast<float>(std::min(w, h)) / 2);
+    int k = static_cast<int>(std::ceil(r - 0.5f));  // rows and columns a corner covers in part
+    if (k > 0) {
+      Tex* corners = PlateMask(2 * k + 1, 2 * k + 1, r, rgb);
+      if (!corners) return false;
+      SDL_SetTextureColorMod(corners->texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(corners->texture, alpha);
+      for (int i = 0; i < 4; ++i) {
+        bool right = i & 1, bottom = i & 2;
+        SDL_Rect from{right ? k + 1 : 0, bottom ? k + 1 : 0, k, k};
+        SDL_Rect to{grid.x + (right ? w - k : 0), grid.y + (bottom ? h - k : 0), k, k};
+        SDL_RenderCopy(renderer, corners->texture, &from, &to);
+      }
+    }
+    SDL_Rect cross[3] = {{grid.x + k, grid.y, w - 2 * k, k},
+                         {grid.x, grid.y + k, w, h - 2 * k},
+                         {grid.x + k, grid.y + h - k, w - 2 * k, k}};
+    SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, rgb.r, rgb.g, rgb.b, alpha);
+    for (const SDL_Rect& part : cross) {
+      if (part.w > 0 && part.h > 0) SDL_RenderFillRect(renderer, &part);
+    }
+    return true;
+  }
+
+  // ---- samples ----
+
+  // The rect SDL's software renderer copies a quad to when its triangles line up into one
+  // upright rect: corner and size cut to whole pixels. False where it draws triangles.
+  static bool SoftwareCopyRect(const DrawCommand& c, PixelRect area, SDL_Rect& out) {
+    Vec2 tl = AreaPoint(c, area, {0, 0}), tr = AreaPoint(c, area, {1, 0});
+    Vec2 br = AreaPoint(c, area, {1, 1}), bl = AreaPoint(c, area, {0, 1});
+    if (tl.x != bl.x || tr.x != br.x || tl.y != tr.y || bl.y != br.y || tl.x > br.x ||
+        tl.y > br.y) {
+      return false;
+    }
+    out = {static_cast<int>(tl.x), static_cast<int>(tl.y),
+           std::max(static_cast<int>(br.x - tl.x), 1), std::max(static_cast<int>(br.y - tl.y), 1)};
+    return true;
+  }
+
+  // The software renderer draws a texture at another size by stretching it (bilinear) into a
+  // scratch surface of the drawn size every frame, then blending that in. A picture drawn so
+  // keeps that stretch as a texture of its own, blended in the same way: the same pixels, held
+  // at the size drawn rather than the picture's, and the picture itself is freed unless it was
+  // drawn as it is in this frame. Null where that does not hold: other renderers, cut or turned
+  // quads, the picture's own size (copied as it is), a rect not wholly inside the screen and the
+  // clip (SDL then stretches only the part that shows), or a picture changing size from frame
+  // to frame (animated, it would leave a sample of every size behind). `source` makes the
+  // picture; `at` is where the sample goes.
+  Tex* Sample(const DrawCommand& c, const std::vector<Vec2>& tris, PixelRect area,
+              const std::string& key, int w, int h, const std::function<Tex*()>& source,
+              SDL_Rect& at) {
+    SDL_Rect screen{0, 0, 0, 0};
+    SDL_GetRendererOutputSize(renderer, &screen.w, &screen.h);
+    if (!software || !IsWholeQuad(tris) || !SoftwareCopyRect(c, area, at) ||
+        (at.w == w && at.h == h) || !Within(at, screen) || (clipOn && !Within(at, clip))) {
+      return nullptr;
+    }
+    std::string sized = key + "@" + std::to_string(at.w) + "x" + std::to_string(at.h);
+    auto it = samples.find(sized);
+    if (it == samples.end()) {
+      auto [missed, first] = lastMissed.try_emplace(key, at.w, at.h);
+      bool steady = first || missed->second == std::pair{at.w, at.h};
+      missed->second = {at.w, at.h};
+      if (!steady) return nullptr;
+      Tex* from = source();
+      if (!from) return nullptr;
+      Tex made = Stretch(*from, at.w, at.h);
+      if (!made.texture) return nullptr;
+      if (from->drawn != frame) Release(key);
+      it = samples.emplace(sized, made).first;
+    }
+    it->second.used = frame;
+    return &it->second;
+  }
+
+  Tex Stretch(Tex& from, int w, int h) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(from.texture, nullptr, &pixels, &pitch) != 0) return {};
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(pixels, from.w, from.h, 32, pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* stretched = surface::Create(w, h);
+    if (whole && stretched) SDL_SoftStretchLinear(whole, nullptr, stretched, nullptr);
+    SDL_FreeSurface(whole);
+    SDL_UnlockTexture(from.texture);
+    Tex made = MakeTexture(stretched);
+    SDL_FreeSurface(stretched);
+    return made;
+  }
+
+  // Frees a picture or variant; it is decoded again when wanted at a new size.
+  void Release(const std::string& key) {
+    if (auto it = pictures.find(key); it != pictures.end()) {
+      EvictFrom(pictures, key);
+    } else if (variants.count(key)) {
+      EvictFrom(variants, key);
+    }
   }
 
   // ---- text blocks ----
@@ -454,6 +650,7 @@ struct SdlRenderer::State {
     int size = std::max(1, static_cast<int>(std::lround(text.fontSize)));
     TTF_Font* font = fonts.Text(size, text.bold);
     if (!font) return nullptr;
+    drewGlyphs = true;
     TextLayout layout =
         FontMetrics().Layout(text.text, text.fontSize, text.bold, wrapWidth, text.lineSpacing);
     float unit = text.fontSize / static_cast<float>(size);
@@ -533,9 +730,7 @@ struct SdlRenderer::State {
     if (tris.empty()) return;
     SDL_Color color = ToSdl(tint);
     SDL_Rect grid;
-    bool whole = tris.size() == 6 && tris[0] == Vec2{0, 0} && tris[1] == Vec2{1, 0} &&
-                 tris[2] == Vec2{1, 1} && tris[5] == Vec2{0, 1};
-    if (whole && OnPixelGrid(c, area, grid)) {
+    if (IsWholeQuad(tris) && OnPixelGrid(c, area, grid)) {
       if (!tex && color.a == 255) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, 255);
@@ -553,7 +748,7 @@ struct SdlRenderer::State {
     std::vector<SDL_Vertex> verts;
     verts.reserve(tris.size());
     for (Vec2 p : tris) {
-      Vec2 pos = MapCorners(c.corners, {area.x + p.x * area.w, area.y + p.y * area.h});
+      Vec2 pos = AreaPoint(c, area, p);
       verts.push_back({{pos.x, pos.y}, color, {p.x, p.y}});
     }
     // An opaque fill replaces what is below: the renderer's plain fill instead of its blend.
@@ -573,26 +768,29 @@ struct SdlRenderer::State {
     PixelRect area{0, 0, 1, 1};
     Tex* tex = nullptr;
     Color tint = c.color;
+    std::vector<Vec2> tris = FillTriangles(image);
     if (image.picture.empty()) {
       tint = Desaturate(c.color, image.saturation);
       if (round || image.cornerRadius > 0) {
-        tex = PlateMask(static_cast<int>(std::lround(screenW)),
-                        static_cast<int>(std::lround(screenH)),
-                        static_cast<int>(std::lround(image.cornerRadius * pxPerUnit)), round,
-                        ToSdl({tint.r, tint.g, tint.b, 1}));
+        int w = static_cast<int>(std::lround(screenW)), h = static_cast<int>(std::lround(screenH));
+        float radius =
+            round ? -1.0f : static_cast<float>(std::lround(image.cornerRadius * pxPerUnit));
+        SDL_Color rgb = ToSdl({tint.r, tint.g, tint.b, 1});
+        if (!round && DrawSlicedPlate(c, tris, w, h, radius, rgb, ToSdl(tint).a)) return;
+        tex = PlateMask(w, h, radius, rgb);
         // A translucent plate keeps its alpha as modulation, which blends its inside exactly
         // as a tinted mask always has.
         if (tex) tint = {1, 1, 1, tint.a};
       }
     } else {
       Picture& pic = GetPicture(image.picture);
-      if (pic.missing || !pic.tex.texture) {
+      if (pic.missing) {
         tex = &Placeholder();
         tex->used = frame;
         tint = {1, 1, 1, c.color.a};
       } else {
-        if (image.preserveAspect && pic.tex.h > 0) {
-          float picAspect = static_cast<float>(pic.tex.w) / pic.tex.h, rectAspect = rectW / rectH;
+        if (image.preserveAspect && pic.h > 0) {
+          float picAspect = static_cast<float>(pic.w) / pic.h, rectAspect = rectW / rectH;
           if (rectAspect > picAspect) {
             area.w = picAspect / rectAspect;
             area.x = (1 - area.w) / 2;
@@ -601,21 +799,41 @@ struct SdlRenderer::State {
             area.y = (1 - area.h) / 2;
           }
         }
-        tex = &pic.tex;
         float saturation = std::round(Clamp01(image.saturation) * 32) / 32;
         // The radius is in rect pixels; the mask is made at the picture's own resolution.
         int radius = static_cast<int>(
-            std::lround(std::max(0.f, image.cornerRadius) * pic.tex.w / (rectW * area.w)));
-        if (saturation < 1 || round || radius > 0) {
-          Color bake = saturation < 1 ? Color{c.color.r, c.color.g, c.color.b, 1} : Color{};
-          if (Tex* v = Variant(image.picture, radius, round, saturation, bake)) {
-            tex = v;
-            if (saturation < 1) tint = {1, 1, 1, c.color.a};
-          }
+            std::lround(std::max(0.f, image.cornerRadius) * pic.w / (rectW * area.w)));
+        bool variant = saturation < 1 || round || radius > 0;
+        Color bake = saturation < 1 ? Color{c.color.r, c.color.g, c.color.b, 1} : Color{};
+        std::string key =
+            variant ? VariantKey(image.picture, radius, round, saturation, bake) : image.picture;
+        auto source = [&] {
+          return variant ? Variant(image.picture, radius, round, saturation, bake)
+                         : PictureTexture(image.picture, pic);
+        };
+        SDL_Rect at;
+        Color shade = saturation < 1 ? Color{1, 1, 1, c.color.a} : tint;  // grey has the tint in it
+        if (Tex* sample = Sample(c, tris, area, key, pic.w, pic.h, source, at)) {
+          SDL_Color mod = ToSdl(shade);
+          SDL_SetTextureColorMod(sample->texture, mod.r, mod.g, mod.b);
+          SDL_SetTextureAlphaMod(sample->texture, mod.a);
+          SDL_RenderCopy(renderer, sample->texture, nullptr, &at);
+          return;
+        }
+        tex = source();
+        if (tex) {
+          tex->drawn = frame;
+          tint = shade;
+        } else {
+          tex = PictureTexture(image.picture, pic);  // a variant that could not be made
+        }
+        if (!tex) {
+          tex = &Placeholder();
+          tex->used = frame;
         }
       }
     }
-    Emit(c, FillTriangles(image), area, tex, tint);
+    Emit(c, tris, area, tex, tint);
   }
 
   void DrawText(const DrawCommand& c) {
@@ -666,11 +884,15 @@ void SdlRenderer::Draw(const DrawList& list) {
   }
   SDL_RenderSetClipRect(s.renderer, nullptr);
   s.clipOn = false;
+  s.MakeRoom(0);
+  if (std::exchange(s.drewGlyphs, false)) Fonts().ReleaseGlyphs();
   ++s.frame;
-  s.Evict();
 }
 
-void SdlRenderer::SetEvictAfterFrames(int frames) { state_->evictAfter = std::max(frames, 1); }
+void SdlRenderer::SetTextureBudget(size_t bytes) {
+  state_->budget = bytes;
+  state_->MakeRoom(0);
+}
 void SdlRenderer::ClearCaches() { state_->ClearAll(); }
 const RendererStats& SdlRenderer::Stats() const { return state_->stats; }
 SDL_Surface* SdlRenderer::LoadPicture(const std::string& path) { return state_->LoadPictureSurface(path); }

@@ -18,6 +18,7 @@ struct RendererStats {
   int picturesLoaded = 0;    // picture files read and decoded (PNG or emoji descriptor)
   int texturesEvicted = 0;
   size_t cachedTextures = 0;  // alive now
+  size_t textureBytes = 0;    // pixels held by the cached textures now
   int commandsDrawn = 0;      // in the last frame
 };
 
@@ -27,6 +28,11 @@ struct RendererStats {
 inline constexpr size_t kMaxTextBytes = 16 * 1024;
 inline constexpr int kMaxFontPixels = 512;
 inline constexpr int kMaxPicturePixels = 4096;  // along either side
+
+// Pixels the texture caches may hold before the least recently drawn textures are freed: a
+// phone's share for the UI. A screen at 720 x 1280 draws 1 to 3 MB of textures (the tea shop
+// about 1 MB), so the screen left last mostly stays and draws at once when it is reopened.
+inline constexpr size_t kDefaultTextureBudget = 3u << 20;
 
 class SdlRenderer {
  public:
@@ -38,8 +44,9 @@ class SdlRenderer {
 
   // Clears to the list's colour and draws every command in order; the caller presents.
   void Draw(const DrawList& list);
-  // Textures unused for this many frames are freed (default 180, three seconds at 60 Hz).
-  void SetEvictAfterFrames(int frames);
+  // Once the cached textures hold more than `bytes`, the least recently drawn are freed until
+  // they fit; textures drawn in the current frame are kept whatever the total.
+  void SetTextureBudget(size_t bytes);
   // Drops every cached texture and picture (e.g. after resources changed on disk).
   void ClearCaches();
   const RendererStats& Stats() const;

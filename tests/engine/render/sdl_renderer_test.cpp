@@ -242,7 +242,7 @@ TEST_F(RendererTest, TextTexturesAreCachedRemadeAndEvicted) {
   if (!Fonts().HasText()) GTEST_SKIP() << "fonts-noto-cjk not installed";
   HeadlessPlatform p(200, 100);
   SdlRenderer& r = *p.Renderer();
-  r.SetEvictAfterFrames(5);
+  r.SetTextureBudget(0);  // whatever was not drawn in a frame goes at its end
   DrawList list;
   list.commands.push_back(Label(0, 0, 200, 100, "同一段文字", 20));
   int before = r.Stats().textTexturesMade;
@@ -262,9 +262,101 @@ TEST_F(RendererTest, TextTexturesAreCachedRemadeAndEvicted) {
   p.Present(list);
   EXPECT_EQ(r.Stats().textTexturesMade, before + 4);
   list.commands.clear();
-  for (int i = 0; i < 10; ++i) p.Present(list);
+  p.Present(list);
   EXPECT_EQ(r.Stats().cachedTextures, 0u) << "unused textures evicted";
+  EXPECT_EQ(r.Stats().textureBytes, 0u);
   EXPECT_GE(r.Stats().texturesEvicted, 4);
+}
+
+// Round plates of one size, told apart by colour: each is one 10 x 10 texture of 400 bytes.
+DrawCommand Dot(float x, uint32_t rgb) {
+  DrawCommand dot = Quad(x, 0, 10, 10, Color::Hex(rgb));
+  dot.image.cornerRadius = -1;
+  return dot;
+}
+
+TEST_F(RendererTest, TextureBudgetEvictsTheLeastRecentlyDrawn) {
+  HeadlessPlatform p(100, 20);
+  SdlRenderer& r = *p.Renderer();
+  r.SetTextureBudget(1000);  // two dots
+  auto frame = [&](std::vector<uint32_t> colours) {
+    DrawList list;
+    for (size_t i = 0; i < colours.size(); ++i) list.commands.push_back(Dot(10.0f * i, colours[i]));
+    int made = r.Stats().texturesMade;
+    p.Present(list);
+    return r.Stats().texturesMade - made;
+  };
+  constexpr uint32_t kA = 0xFF0000, kB = 0x00FF00, kC = 0x0000FF;
+  EXPECT_EQ(frame({kA}), 1);
+  EXPECT_EQ(frame({kB}), 1);
+  EXPECT_EQ(frame({kA}), 0) << "both fit: A is kept";
+  EXPECT_EQ(frame({kC}), 1) << "C makes B, the least recently drawn, go";
+  EXPECT_EQ(r.Stats().texturesEvicted, 1);
+  EXPECT_EQ(frame({kA}), 0) << "A was drawn more recently than B";
+  EXPECT_EQ(frame({kB}), 1) << "B was the one evicted";
+  EXPECT_LE(r.Stats().textureBytes, 1000u);
+
+  // A frame that needs more than the budget keeps all it draws, then shrinks back to it.
+  EXPECT_EQ(frame({kA, kB, kC}), 1);
+  EXPECT_EQ(r.Stats().textureBytes, 1200u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(Near(p.PixelAt(10 * i + 5, 5), Color::Hex(std::vector<uint32_t>{kA, kB, kC}[i])));
+  }
+  frame({kC});
+  EXPECT_LE(r.Stats().textureBytes, 1000u);
+  EXPECT_EQ(frame({kC}), 0) << "the texture drawn last stays";
+}
+
+TEST_F(RendererTest, APictureDrawnSmallerIsHeldAtTheSizeDrawn) {
+  HeadlessPlatform p(200, 100);
+  SdlRenderer& r = *p.Renderer();
+  auto frame = [&](float size) {
+    DrawList list;
+    DrawCommand tea = Quad(10, 10, size, size, {1, 1, 1, 1});
+    tea.image.picture = "Pic/tea";  // 256 x 256
+    list.commands.push_back(tea);
+    p.Present(list);
+  };
+  constexpr size_t kPicture = 256u * 256 * 4;
+  frame(60);
+  EXPECT_EQ(r.Stats().textureBytes, 60u * 60 * 4) << "only the drawn size is kept";
+  EXPECT_TRUE(Near(p.PixelAt(14, 40), Color::Hex(0xF6D7B0), 0.1f)) << "plate behind the emoji";
+  EXPECT_GT(LitPixels(p, 25, 25, 55, 55), 500) << "emoji drawn";
+  int made = r.Stats().texturesMade, loaded = r.Stats().picturesLoaded;
+  frame(60);
+  EXPECT_EQ(r.Stats().texturesMade, made) << "drawn again as it was kept";
+
+  // A size that changes from frame to frame is drawn from the picture, which is kept meanwhile;
+  // once the size holds, it is kept at that size alone.
+  for (int size = 80; size < 84; ++size) frame(static_cast<float>(size));
+  EXPECT_EQ(r.Stats().picturesLoaded, loaded + 1);
+  EXPECT_EQ(r.Stats().textureBytes, 60u * 60 * 4 + kPicture);
+  frame(83);
+  EXPECT_EQ(r.Stats().textureBytes, (60u * 60 + 83u * 83) * 4);
+}
+
+TEST_F(RendererTest, APanelPlateHoldsOnlyItsCorners) {
+  HeadlessPlatform p(400, 300);
+  SdlRenderer& r = *p.Renderer();
+  DrawList list;
+  list.clearColor = {0, 0, 0, 1};
+  DrawCommand panel = Quad(20, 10, 360, 280, Color::Hex(0xFFCC00));
+  panel.image.cornerRadius = 40;
+  list.commands.push_back(panel);
+  DrawCommand veil = Quad(0, 0, 400, 300, {1, 1, 1, 0.5f});
+  veil.image.cornerRadius = 12;
+  list.commands.push_back(veil);
+  p.Present(list);
+  EXPECT_EQ(r.Stats().textureBytes, 81u * 81 * 4 + 25u * 25 * 4) << "two corner plates, no panel";
+  Color veiled = {0.5f, 0.5f, 0.5f, 1}, panelVeiled = {1, 0.9f, 0.5f, 1};
+  EXPECT_TRUE(Near(p.PixelAt(200, 150), panelVeiled)) << "the inside is filled";
+  EXPECT_TRUE(Near(p.PixelAt(200, 11), panelVeiled)) << "an edge between the corners";
+  EXPECT_TRUE(Near(p.PixelAt(22, 12), veiled)) << "the corner is cut";
+  EXPECT_TRUE(Near(p.PixelAt(372, 282), veiled));
+  EXPECT_TRUE(Near(p.PixelAt(1, 1), {0, 0, 0, 1})) << "the veil's own corner";
+  Color curve = p.PixelAt(31, 21);  // on the curve of the panel's top-left corner
+  EXPECT_GT(curve.r, veiled.r + 0.05f);
+  EXPECT_LT(curve.r, panelVeiled.r - 0.1f);
 }
 
 TEST_F(RendererTest, LabelsAlignTheirBlockInNineWays) {
