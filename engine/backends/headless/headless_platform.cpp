@@ -16,6 +16,19 @@
 
 namespace mv {
 
+namespace {
+// ARGB8888 <-> ABGR8888 (RGBA bytes on a little-endian machine), in place.
+void SwapRedAndBlue(SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      Uint32 p = row[x];
+      row[x] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+    }
+  }
+}
+}  // namespace
+
 struct HeadlessPlatform::State {
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -85,11 +98,16 @@ bool HeadlessPlatform::SaveScreenshot(const std::string& path) {
     LogError("headless: no surface to save to " + path);
     return false;
   }
-  if (IMG_SavePNG(s.surface, path.c_str()) != 0) {
-    LogError("headless: could not write " + path + ": " + IMG_GetError());
-    return false;
-  }
-  return true;
+  // The PNG writer wants RGBA bytes: the screen is reordered in place and back, rather than
+  // converted into a second screen-sized copy.
+  SwapRedAndBlue(s.surface);
+  SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(s.surface->pixels, s.surface->w, s.surface->h, 32,
+                                                         s.surface->pitch, SDL_PIXELFORMAT_RGBA32);
+  bool ok = rgba && IMG_SavePNG(rgba, path.c_str()) == 0;
+  if (!ok) LogError("headless: could not write " + path + ": " + IMG_GetError());
+  if (rgba) SDL_FreeSurface(rgba);
+  SwapRedAndBlue(s.surface);
+  return ok;
 }
 
 double HeadlessPlatform::Seconds() const {

@@ -181,8 +181,9 @@ class WindowPlatform : public Platform {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     draw_->Draw(last_);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+    // Read as RGBA bytes, the order the PNG writer takes without a converted copy.
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
                                            shot->pixels, shot->pitch) == 0;
     ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) LogError("window: could not write screenshot " + path + ": " + SDL_GetError());

@@ -392,6 +392,9 @@ TEST_F(RendererTest, ScreenshotIsAReadablePng) {
   fs::path shot = root_ / "Pic/shot.png";
   ASSERT_TRUE(p.SaveScreenshot(shot.string()));
   EXPECT_FALSE(p.SaveScreenshot((root_ / "no/such/dir/x.png").string()));
+  // Saving, or failing to, leaves the screen as it was drawn.
+  EXPECT_TRUE(Near(p.PixelAt(10, 10), Color::Hex(0xFFCC00), 0.02f));
+  EXPECT_TRUE(Near(p.PixelAt(50, 10), Color::Hex(0x204080), 0.02f));
 
   // Read it back as a picture.
   HeadlessPlatform q(64, 48);
