@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/platform/platform.h"
 
@@ -37,7 +38,18 @@ TEST(WindowPlatform, OpensDrawsAndScreenshots) {
   platform->PlaySound("Audio/none");  // missing clip or no audio device: silent, no crash
   auto shot = std::filesystem::temp_directory_path() / "mv_window_smoke.png";
   EXPECT_TRUE(platform->SaveScreenshot(shot.string()));
-  EXPECT_GT(std::filesystem::file_size(shot), 0u);
+  // The file holds what was drawn, channels in their places: the clear colour 0.2, 0.4, 0.6.
+  SDL_Surface* file = IMG_Load(shot.string().c_str());
+  ASSERT_NE(file, nullptr);
+  SDL_Surface* read = SDL_ConvertSurfaceFormat(file, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(file);
+  ASSERT_NE(read, nullptr);
+  Uint8 r = 0, g = 0, b = 0;
+  SDL_GetRGB(*static_cast<const Uint32*>(read->pixels), read->format, &r, &g, &b);
+  EXPECT_NEAR(r, 51, 1);
+  EXPECT_NEAR(g, 102, 1);
+  EXPECT_NEAR(b, 153, 1);
+  SDL_FreeSurface(read);
   std::filesystem::remove(shot);
 }
 
