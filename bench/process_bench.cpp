@@ -2,12 +2,12 @@
 // and the peak resident memory and the disk syncs of a drawn minute in the tea shop
 //
 // Each run is a child process; its time is the wall clock from spawn to exit and its memory
-// the kernel's own account of its peak (ru_maxrss from wait4). Its syncs of the saved game
+// the kernel's own account of its peak (ru_maxrss), taken by a small launcher (peak_rss.c)
+// so that this benchmark's own memory is not counted in. Its syncs of the saved game
 // are counted by the kill test's shim (tests/game/story/sync_kill.c), preloaded where built.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,7 +41,8 @@ Run RunGame(std::vector<std::string> args) {
   std::filesystem::path prefs = std::filesystem::temp_directory_path() /
                                 ("marivelle-bench-" + std::to_string(getpid()));
   std::filesystem::remove_all(prefs);
-  args.insert(args.begin(), MARIVELLE_BINARY);
+  std::filesystem::path peakFile = prefs.string() + ".peak";
+  args.insert(args.begin(), {MARIVELLE_PEAK_RSS, peakFile.string(), MARIVELLE_BINARY});
   args.insert(args.end(), {"--prefs", prefs.string(), "--log", (prefs / "log").string()});
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -65,11 +66,11 @@ Run RunGame(std::vector<std::string> args) {
   pid_t pid = 0;
   if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) == 0) {
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) == pid) {
+    if (waitpid(pid, &status, 0) == pid) {
       run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-      run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+      long peakKb = 0;
+      run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && (std::ifstream(peakFile) >> peakKb);
+      run.peakMb = static_cast<double>(peakKb) / 1024.0;
     }
   }
   posix_spawn_file_actions_destroy(&files);
@@ -78,6 +79,7 @@ Run RunGame(std::vector<std::string> args) {
 #endif
   std::filesystem::remove_all(prefs);
   std::filesystem::remove(syncLog);
+  std::filesystem::remove(peakFile);
   return run;
 }
 
