@@ -29,6 +29,7 @@ struct ImageDraw {
   bool fillClockwise = true;
   float saturation = 1;   // 0 = greyscale, 1 = full colour
   bool preserveAspect = false;
+  bool operator==(const ImageDraw&) const = default;
 };
 
 struct TextDraw {
@@ -38,6 +39,7 @@ struct TextDraw {
   TextAlign align = TextAlign::MiddleCenter;
   bool wrap = true;       // wrap at the rect's width
   float lineSpacing = 1;
+  bool operator==(const TextDraw&) const = default;
 };
 
 struct DrawCommand {
@@ -50,6 +52,7 @@ struct DrawCommand {
   PixelRect clip;               // valid when clipped
   ImageDraw image;
   TextDraw text;
+  bool operator==(const DrawCommand&) const = default;
 };
 
 struct DrawList {
@@ -67,6 +70,7 @@ struct DrawList {
   }
   void Finish() { commands.resize(used_); }
   size_t Count() const { return used_; }
+  bool operator==(const DrawList&) const = default;
 
  private:
   size_t used_ = 0;

@@ -26,6 +26,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/still_frames.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/resources/resources.h"
 #ifdef __EMSCRIPTEN__
@@ -140,6 +141,10 @@ class WindowPlatform : public Platform {
         case SDL_WINDOWEVENT:
           Window(e.window.event);
           break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+          still_.PictureLost();
+          break;
         case SDL_APP_WILLENTERBACKGROUND:
           background_ = true;
           break;
@@ -169,9 +174,10 @@ class WindowPlatform : public Platform {
   }
 
   void Present(const DrawList& list) override {
-    last_ = list;
-    draw_->Draw(list);
-    SDL_RenderPresent(renderer_);
+    if (still_.MustDraw(list)) {
+      draw_->Draw(list);
+      SDL_RenderPresent(renderer_);
+    }
     double wait = pacer_.WaitAfterPresent(Seconds());
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
@@ -180,7 +186,7 @@ class WindowPlatform : public Platform {
   bool SaveScreenshot(const std::string& path) override {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    draw_->Draw(last_);
+    draw_->Draw(still_.Shown());
     // Read as RGBA bytes, the order the PNG writer takes without a converted copy.
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
@@ -243,6 +249,10 @@ class WindowPlatform : public Platform {
   }
 
   void Window(Uint8 event) {
+    if (event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+        event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_SHOWN) {
+      still_.PictureLost();
+    }
     switch (event) {
       case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
       case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
@@ -317,7 +327,7 @@ class WindowPlatform : public Platform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlRenderer> draw_;
-  DrawList last_;
+  StillFrames still_;
   bool down_ = false, finger_ = false;
   bool focused_ = true, minimised_ = false, background_ = false;
   FramePacer pacer_;
