@@ -12,9 +12,8 @@ class StillFrames {
  public:
   // True when `list` must be drawn; it is then what the window shows.
   bool MustDraw(const DrawList& list) {
-    if (shown_ && !lost_ && list == last_) return false;
+    if (!lost_ && list == last_) return false;
     last_ = list;
-    shown_ = true;
     lost_ = false;
     return true;
   }
@@ -24,7 +23,7 @@ class StillFrames {
 
  private:
   DrawList last_;
-  bool shown_ = false, lost_ = false;
+  bool lost_ = true;  // nothing is shown before the first frame
 };
 
 }  // namespace mv
