@@ -1,6 +1,6 @@
 // object.h: scene objects (with their rect transform) and the components they carry
 //
-// Lifecycle of a component (see engine-semantics.md), in the order it can happen:
+// Lifecycle of a component (docs/engine.md §2), in the order it can happen:
 //   Awake      once, when its object is first active in the hierarchy
 //   OnEnable   after Awake and whenever the object becomes active again (component enabled)
 //   Start      once, before its first Update, only while active and enabled

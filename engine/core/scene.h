@@ -1,6 +1,6 @@
 // scene.h: the one scene: its root objects, the frame pipeline and the deferred work
 //
-// One frame, in order (engine-semantics.md §1):
+// One frame, in order (docs/engine.md §1):
 //   1 input            (systems.input)
 //   2 pending Starts
 //   3 fixed steps      FixedUpdate of every component whose type has one, then systems.physicsStep, per 0.02 s

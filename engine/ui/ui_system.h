@@ -16,7 +16,7 @@ GameObject* RaycastTopmost(Scene& scene, Vec2 pixel);
 // The nearest object at or above `hit` with an enabled handler of `kind`, and that handler.
 PointerHandler* FindHandler(GameObject* hit, PointerKind kind, GameObject** owner = nullptr);
 
-// Pointer events from the frame's pointer state (engine-semantics §7).
+// Pointer events from the frame's pointer state (docs/engine.md §6).
 class EventSystem {
  public:
   static constexpr float kDragThreshold = 10;  // display pixels
