@@ -1,8 +1,6 @@
 // chat_level_base.cpp: the chat-and-red-packet levels: panels, bubbles, and her answer
 #include "game/puzzles/chat_level_base.h"
 
-#include <utility>
-
 #include "engine/core/clone.h"
 #include "engine/core/reflect.h"
 #include "engine/ui/button.h"
@@ -25,9 +23,6 @@ MV_COMPONENT(ChatLevelBase, LevelBase) {
       .Part("GetPacket", &ChatLevelBase::GetPacket)
       .Part("MsgObj", &ChatLevelBase::MsgObj)
       .Part("showMsgObj", &ChatLevelBase::showMsgObj)
-      .Field("partnerName", &ChatLevelBase::partnerName)
-      .Field("openingText", &ChatLevelBase::openingText)
-      .Field("replyText", &ChatLevelBase::replyText)
       .Field("index", &ChatLevelBase::index)
       .Field("isPassLevel", &ChatLevelBase::isPassLevel)
       .Field("redPacketNum", &ChatLevelBase::redPacketNum)
@@ -50,19 +45,8 @@ void MoveToY(const mv::Ref<mv::GameObject>& o, float y) {
 }  // namespace
 
 void ChatLevelBase::Start() {
-  ShowCaptions();
   for (const auto* o : {&MsgObj, &RedPacketObj, &SendRedPacketObj, &ReplyObj, &GetPacket, &showMsgObj})
     Hide(*o);
-}
-
-void ChatLevelBase::ShowCaptions() {
-  const std::pair<const std::string*, const char*> captions[] = {
-      {&partnerName, "PartnerName"}, {&openingText, "OpeningText"}, {&replyText, "ReplyText"}};
-  for (auto [text, name] : captions) {
-    if (text->empty()) continue;
-    mv::GameObject* o = mv::FindDescendant(*this, name);
-    if (auto* label = o ? o->GetComponent<mv::Label>() : nullptr) label->SetText(*text);
-  }
 }
 
 void ChatLevelBase::OpenRrdPacket() {

@@ -9,7 +9,8 @@ namespace mv {
 class Button;
 }
 
-// Levels 17, 27, 41 and 42 share all of this; each names only how many packets it takes.
+// Levels 17, 27, 41 and 42 share all of this; each names only how many packets it takes, and
+// its template gives the phone its moment (who writes, when, about what, in which colours).
 // Every bubble is a clone placed one step below the previous one while Content moves up one
 // step, so the newest bubble always appears at the same place on screen.
 class ChatLevelBase : public LevelBase {
@@ -34,10 +35,6 @@ class ChatLevelBase : public LevelBase {
   mv::Ref<mv::Button> Button01, Button02, Button03, Button04;
   mv::Ref<mv::GameObject> showMsgObj;  // template of a text bubble, drawn mirrored
 
-  // Her side of the chat, given by each level's template: the header name, her opening
-  // message and her reply. An empty text keeps the phone's own.
-  std::string partnerName, openingText, replyText;
-
   int index = 0;  // bubbles added, texts and packets together
   bool isPassLevel = false;
   int redPacketNum = 0;
@@ -60,8 +57,6 @@ class ChatLevelBase : public LevelBase {
   void Start() override;
 
  private:
-  // Writes her side of the chat into the phone's labels of the same names.
-  void ShowCaptions();
   void SendText(const std::string& text);
   // The packet-received notice, her reply, then the pass, one second apart.
   mv::Coroutine PassResult();

@@ -1,8 +1,12 @@
 // level23.cpp: level 23, the incoming call: the two phone screens and the name rubbed away
 #include "game/puzzles/level23.h"
 
+#include <cstdio>
+
 #include "engine/core/reflect.h"
+#include "engine/time/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "game/level/rub_fade.h"
 
 MV_COMPONENT(Level23, LevelBase) {
@@ -16,6 +20,7 @@ MV_COMPONENT(Level23, LevelBase) {
       .Field("Phone2", &Level23::Phone2)
       .Field("Name", &Level23::Name)
       .Field("currentColor", &Level23::currentColor)
+      .Part("callTime", &Level23::callTime)
       .Method("ShowJieTing", &Level23::ShowJieTing)
       .Method("ErrorClick", &Level23::ErrorClick)
       .Method("ClearText", &Level23::ClearText);
@@ -28,6 +33,21 @@ void Level23::Start() {
 void Level23::ShowJieTing() {
   if (Phone2) Phone2->SetActive(true);
   if (Phone1) Phone1->SetActive(false);
+  ShowCallTime();
+}
+
+void Level23::Update() {
+  if (!Phone2 || !Phone2->activeSelf()) return;
+  callSeconds += mv::Time::deltaTime;
+  ShowCallTime();
+}
+
+void Level23::ShowCallTime() {
+  if (!callTime) return;
+  int whole = static_cast<int>(callSeconds);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", whole / 60 % 100, whole % 60);
+  if (callTime->text != text) callTime->SetText(text);
 }
 
 void Level23::ClearText() {

@@ -4,6 +4,7 @@
 
 namespace mv {
 class Button;
+class Label;
 }
 
 class Level23 : public LevelBase {
@@ -15,6 +16,8 @@ class Level23 : public LevelBase {
   mv::Ref<mv::GameObject> Phone2;  // answered; hidden when the level starts
   mv::Ref<mv::GameObject> Name;    // the caller's name
   float currentColor = 255;        // the name's opacity, 0–255
+  mv::Ref<mv::Label> callTime;     // the answered call's length, mm:ss
+  double callSeconds = 0;          // game time since the call was answered
 
   // Changes the screen only; answering does not pass.
   void ShowJieTing();
@@ -25,4 +28,9 @@ class Level23 : public LevelBase {
   void PassLevel() override { LevelBase::PassLevel(); }
 
   void Start() override;
+  // While the call is answered its clock runs on game time, so a paused game pauses it too.
+  void Update() override;
+
+ private:
+  void ShowCallTime();
 };

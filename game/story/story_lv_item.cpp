@@ -15,6 +15,7 @@ MV_COMPONENT(StoryLvItem, Component) {
       .Field("lvNum", &StoryLvItem::lvNum)
       .Field("lvLock", &StoryLvItem::lvLock)
       .Field("lvGray", &StoryLvItem::lvGray)
+      .Field("lvNext", &StoryLvItem::lvNext)
       .Method("OnClickLevel", &StoryLvItem::OnClickLevel)
       .Method("OnClickLocked", &StoryLvItem::OnClickLocked);
 }
@@ -34,14 +35,15 @@ void StoryLvItem::InitItem(const Framework::Data::LevelPtr& level) {
   if (!level) return;
   int passed = LevelManager::Instance()->PassLevel();
   int id = level->GetId();
+  bool next = id == passed + 1;
   if (passed < id) {
-    if (lvLock) lvLock->SetActive(true);
-    if (lvGray) lvGray->SetActive(true);
-    if (id == passed + 1 && lvGray) lvGray->SetActive(false);
+    if (lvLock) lvLock->SetActive(!next);
+    if (lvGray) lvGray->SetActive(!next);
   } else if (lvLock) {
     // A passed level keeps the grey cover as the template has it.
     lvLock->SetActive(false);
   }
+  if (lvNext) lvNext->SetActive(next);
   if (lvNum) lvNum->SetText(level->id.value_or(""));
 }
 

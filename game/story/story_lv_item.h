@@ -15,10 +15,13 @@ class StoryLvItem : public mv::Component {
   mv::Ref<mv::Label> lvNum;
   mv::Ref<mv::GameObject> lvLock;
   mv::Ref<mv::GameObject> lvGray;
+  mv::Ref<mv::GameObject> lvNext;  // the mark of the level to play now
+
 
   Framework::Data::LevelPtr curLevel;
 
-  // Passed: no cover; the next level: the lock only; any later one: lock and grey cover.
+  // Passed: no cover; the next level: its play mark, no lock, since it is open to play;
+  // any later one: lock and grey cover.
   void InitItem(const Framework::Data::LevelPtr& level);
   // Opens the level screen with this level, whatever the covers show.
   void OnClickLevel();

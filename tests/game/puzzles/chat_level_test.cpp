@@ -1,4 +1,9 @@
-// chat_level_test.cpp: the red-packet chat levels: packets per level, bubble steps, the lock, her timed answer
+// chat_level_test.cpp: the red-packet chat levels: packets per level, bubble steps, the lock, her timed answer, each phone its own moment
+#include <set>
+#include <string>
+
+#include "engine/core/reflect.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/puzzles/level27.h"
 #include "tests/game/level/level_fixture.h"
@@ -162,6 +167,27 @@ TEST_F(ChatLevel, ARestartDuringHerAnswerLeavesTheFreshLevelUnpassed) {
   Run(2);
   EXPECT_TRUE(IsOpen(UIScreenEnum::LevelUI));
   EXPECT_EQ(PassCount(), 0);
+}
+
+// One phone design met four times: each level's template gives it its own writer, hour,
+// occasion, words and colours, so no two of them read or look alike.
+TEST_F(ChatLevel, EachChatLevelShowsItsOwnMoment) {
+  const char* const texts[] = {"PartnerName", "Time", "Text", "OpeningText", "Greeting", "Amount", "ReplyText"};
+  std::set<std::string> moments, frames;
+  for (int id : {17, 27, 41, 42}) {
+    ASSERT_NE(Open(id), nullptr);
+    std::string moment;
+    for (const char* name : texts) {
+      mv::GameObject* o = mv::FindDescendant(*level, name);
+      ASSERT_NE(o, nullptr) << id << " " << name;
+      moment += o->GetComponent<mv::Label>()->text + "|";
+    }
+    moments.insert(moment);
+    mv::Color frame = mv::FindDescendant(*level, "Phone")->GetComponent<mv::Image>()->color;
+    frames.insert(std::to_string(frame.r) + std::to_string(frame.g) + std::to_string(frame.b));
+  }
+  EXPECT_EQ(moments.size(), 4u);
+  EXPECT_EQ(frames.size(), 4u);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// level23_test.cpp: level 23: the decoy buttons are silent, and the name fades to 30/255 before the passing step
+// level23_test.cpp: level 23: the decoy buttons are silent, the name fades to 30/255 before the passing step, the call clock runs once answered
 #include "engine/ui/label.h"
 #include "game/puzzles/level23.h"
 #include "tests/game/level/level_fixture.h"
@@ -25,6 +25,23 @@ TEST_F(LevelTest, Level23DecoysAreSilentAndTheNameFadesUntilThe46thStepPasses) {
   EXPECT_TRUE(IsOpen(UIScreenEnum::LevelUI));
   level->ClearText();
   EXPECT_TRUE(IsOpen(UIScreenEnum::ResultUI));
+}
+
+TEST_F(LevelTest, Level23CallClockCountsFromTheAnswerOnly) {
+  LevelUI* screen = Start(Shipped(23));
+  ASSERT_NE(screen, nullptr);
+  auto* level = dynamic_cast<Level23*>(screen->CurrentLevel());
+  ASSERT_NE(level, nullptr);
+  ASSERT_NE(level->callTime, nullptr);
+  Frames(120);  // two seconds of ringing are not part of the call
+  level->JieTingButton->Click();
+  EXPECT_EQ(level->callTime->text, "00:00");
+  Frames(59);
+  EXPECT_EQ(level->callTime->text, "00:00");
+  Frames(2);
+  EXPECT_EQ(level->callTime->text, "00:01");
+  Frames(60 * 9);
+  EXPECT_EQ(level->callTime->text, "00:10");
 }
 
 }  // namespace

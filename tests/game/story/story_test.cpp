@@ -17,7 +17,7 @@ namespace {
 
 struct LevelCover {
   int id;
-  bool lock, gray;
+  bool lock, gray, next;
 };
 struct DiaryLock {
   int story;
@@ -45,6 +45,7 @@ TEST_P(StoryCoverTest, CoversAndDiaryLocksFollowThePassedCount) {
     auto* item = btn->GetComponent<StoryLvItem>();
     EXPECT_EQ(item->lvLock->activeSelf(), l.lock) << name;
     EXPECT_EQ(item->lvGray->activeSelf(), l.gray) << name;
+    EXPECT_EQ(item->lvNext->activeSelf(), l.next) << name;
     EXPECT_EQ(item->lvNum->text, std::to_string(l.id)) << name;
     // A tap reaches the button unless the grey cover is shown; then the cover takes it.
     mv::GameObject* hit = HitAtCentre(btn);
@@ -67,12 +68,12 @@ TEST_P(StoryCoverTest, CoversAndDiaryLocksFollowThePassedCount) {
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, StoryCoverTest,
     ::testing::Values(
-        CoverCase{0, {{1, true, false}, {2, true, true}, {8, true, true}}, {{1, true}, {8, true}}},
-        CoverCase{7, {{7, false, false}, {8, true, false}, {9, true, true}}, {{1, true}, {2, true}}},
-        CoverCase{8, {{8, false, false}, {9, true, false}, {10, true, true}}, {{1, false}, {2, true}}},
-        CoverCase{16, {{16, false, false}, {17, true, false}, {18, true, true}}, {{2, false}, {3, true}}},
-        CoverCase{61, {{61, false, false}, {62, true, false}}, {{7, false}, {8, true}}},
-        CoverCase{62, {{1, false, false}, {62, false, false}}, {{1, false}, {8, false}}}));
+        CoverCase{0, {{1, false, false, true}, {2, true, true, false}, {8, true, true, false}}, {{1, true}, {8, true}}},
+        CoverCase{7, {{7, false, false, false}, {8, false, false, true}, {9, true, true, false}}, {{1, true}, {2, true}}},
+        CoverCase{8, {{8, false, false, false}, {9, false, false, true}, {10, true, true, false}}, {{1, false}, {2, true}}},
+        CoverCase{16, {{16, false, false, false}, {17, false, false, true}, {18, true, true, false}}, {{2, false}, {3, true}}},
+        CoverCase{61, {{61, false, false, false}, {62, false, false, true}}, {{7, false}, {8, true}}},
+        CoverCase{62, {{1, false, false, false}, {62, false, false, false}}, {{1, false}, {8, false}}}));
 
 TEST_F(ScreenTest, OneEntryPerChapterInTableOrderAndARefreshReusesThem) {
   ASSERT_NE(LaunchWithUI(), nullptr);
@@ -100,8 +101,10 @@ TEST_F(ScreenTest, OneEntryPerChapterInTableOrderAndARefreshReusesThem) {
   EXPECT_EQ(entries(), want);
   EXPECT_EQ(first->levelObjs.size(), 8u);
   EXPECT_EQ(first->content->childCount(), 9);  // the hidden template and eight buttons
-  EXPECT_FALSE(first->levelObjs.at(1)->lvLock->activeSelf());
+  EXPECT_FALSE(first->levelObjs.at(1)->lvNext->activeSelf());
   EXPECT_FALSE(first->levelObjs.at(2)->lvGray->activeSelf());
+  EXPECT_FALSE(first->levelObjs.at(2)->lvLock->activeSelf());
+  EXPECT_TRUE(first->levelObjs.at(2)->lvNext->activeSelf());
 }
 
 TEST_F(ScreenTest, LevelButtonStartsItsLevelAndDiaryButtonOpensItsChapter) {
