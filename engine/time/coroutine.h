@@ -62,6 +62,8 @@ struct CoroutineId {
 
 CoroutineId StartCoroutine(Component* owner, Coroutine routine);
 void StopCoroutine(CoroutineId id);
+// Whether the sequence started with `id` is still waiting to go on.
+bool CoroutineRunning(CoroutineId id);
 void StopAllCoroutines(Component* owner);
 // Resumes what is due (phase 5 of a frame).
 void ResumeCoroutines();

@@ -46,6 +46,15 @@ class LevelUI : public UIBase {
   void CreateLevelById(const Framework::Data::LevelPtr& level);
   // Lets a level pause (false) and resume (true) the countdown.
   void SetStopTime(bool run) { isRun = run; }
+  // The level's outcome is decided: the countdown stops and nothing resumes it.
+  void DecideOutcome() {
+    outcomeDecided = true;
+    isRun = false;
+  }
+  bool OutcomeDecided() const { return outcomeDecided; }
+  // Game time less the time the level has been held (a video or the hint over it).
+  double LevelTime() const;
+  bool LevelHeld() const { return levelHeld; }
 
   void HintEvent();
   void RestartEvent();
@@ -61,6 +70,14 @@ class LevelUI : public UIBase {
   void Update() override;
 
  private:
+  bool outcomeDecided = false;
+  bool levelHeld = false;
+  double heldSeconds = 0;  // of game time, while the level was held
+
   // Stops the countdown and tells the player this level cannot be played yet.
   void ShowUnbuiltNotice();
+  // A video of any kind, or the hint panel, covers the level: its updates, timed sequences and
+  // animations stand still until it is gone, so nothing runs on unseen.
+  void HoldLevelWhileCovered();
+  void SetLevelHeld(bool held);
 };

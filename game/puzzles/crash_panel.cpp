@@ -24,7 +24,7 @@ void CrashPanel::Awake() {
 
 void CrashPanel::Show() {
   gameObject()->SetActive(true);
-  mv::StartCoroutine(this, CountDown());
+  if (seconds > 0) mv::StartCoroutine(this, CountDown());
 }
 
 mv::Coroutine CrashPanel::CountDown() {
