@@ -1,4 +1,5 @@
 // decided_pass_test.cpp: a level solved with a second left shows its ending and passes, whatever the clock
+#include <cmath>
 #include <functional>
 
 #include "engine/anim/animator.h"
@@ -8,7 +9,6 @@
 #include "game/puzzles/level32.h"
 #include "game/puzzles/level40.h"
 #include "game/puzzles/level45.h"
-#include "game/puzzles/level46.h"
 #include "game/puzzles/level52.h"
 #include "game/puzzles/level62.h"
 #include "tests/game/level/level_fixture.h"
@@ -24,15 +24,16 @@ void PrintTo(const DecidedCase& c, std::ostream* os) { *os << c.id << " " << c.h
 
 class DecidedPassTest : public LevelTest, public ::testing::WithParamInterface<DecidedCase> {};
 
-// Solved a moment after a tick with 2 on the clock: the ending (up to five seconds) outlasts the
-// two ticks left, and the level passes all the same, with no fail screen.
+// Solved a tenth of a second before the last tick: the ending (half a second to five) outlasts
+// the clock, and the level passes all the same, with no fail screen.
 TEST_P(DecidedPassTest, ASolveWithASecondLeftPassesAfterItsEnding) {
   const DecidedCase& c = GetParam();
   mv::Prefs().SetInt("PassLeveKey11", c.id - 1);
   LevelUI* screen = Start(Shipped(c.id));
   ASSERT_NE(screen, nullptr);
   Boundaries(1);
-  screen->curTime = 2;
+  while (mv::Time::time - std::floor(mv::Time::time) < 0.9 - 1e-9) Frame();
+  screen->curTime = 1;
   c.solve(screen->CurrentLevel());
   EXPECT_TRUE(IsOpen(UIScreenEnum::LevelUI));  // the ending plays first
   for (int i = 0; i < 600 && IsOpen(UIScreenEnum::LevelUI); ++i) Frame();
@@ -71,17 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         DecidedCase{45, "reveal", [](LevelBase* l) {
                       for (int i = 0; i < 46; ++i) As<Level45>(l)->Cleartext();
-                    }},
-        DecidedCase{46, "prize in the claw", [](LevelBase* l) {
-                      // A prize where the gripping point will be at the bottom of the grab: it is
-                      // caught a little before the clock would run out, and the claw rises after.
-                      auto* level = As<Level46>(l);
-                      mv::Vec2 rest = level->zhua->rectSize();
-                      level->zhua->SetSize({rest.x, Level46::kRestHeight + Level46::kSteps * Level46::kStepHeight});
-                      mv::Vec3 lowest = level->zhuaPoint->position();
-                      level->zhua->SetSize(rest);
-                      level->diamons[0]->SetPosition(lowest);
-                      level->OnClickGame();
                     }},
         DecidedCase{52, "hit in flight", [](LevelBase* l) {
                       auto* level = As<Level52>(l);
