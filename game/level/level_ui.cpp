@@ -29,6 +29,7 @@ MV_COMPONENT(LevelUI, UIBase) {
       .Click("NextButton", &LevelUI::NextButton, &LevelUI::NextEvent)
       .Click("ReturnButton", &LevelUI::ReturnButton, &LevelUI::ReturnEvent)
       .Click("noticeReturnButton", &LevelUI::noticeReturnButton, &LevelUI::ReturnEvent)
+      .Part("BottomBar", &LevelUI::BottomBar)
       .Field("CenterLevel", &LevelUI::CenterLevel)
       .Field("LevelTitle", &LevelUI::LevelTitle)
       .Field("helpUi", &LevelUI::helpUi)
@@ -135,6 +136,15 @@ void LevelUI::Update() {
     if (!ui) return;
     if (auto* fail = dynamic_cast<FailUI*>(ui->OpenUI(UIScreenEnum::FailUI))) fail->curLevel = curLevel;
   }
+}
+
+void LevelUI::LateUpdate() { PlaceToast(); }
+
+void LevelUI::PlaceToast() {
+  mv::GameObject* toast = UIManager::Instance ? UIManager::Instance->CurrentToast() : nullptr;
+  if (!toast || !BottomBar) return;
+  mv::Vec3 at = BottomBar->position();
+  toast->SetPosition({at.x, at.y, toast->position().z});
 }
 
 double LevelUI::LevelTime() const { return mv::Time::time - heldSeconds; }

@@ -32,6 +32,9 @@ class LevelUI : public UIBase {
   // Shown over the level area when the level's template is missing or cannot be played.
   mv::Ref<mv::GameObject> unbuiltNotice;
   mv::Ref<mv::Button> noticeReturnButton;
+  // The bar of the five buttons: the toast is shown over it while a level plays, where it
+  // covers none of the question, the answers or the result of the level area above.
+  mv::Ref<mv::GameObject> BottomBar;
 
   mv::Ref<mv::GameObject> curLevelObj;
   int curTime = 10;
@@ -68,6 +71,7 @@ class LevelUI : public UIBase {
 
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
   bool outcomeDecided = false;
@@ -80,4 +84,6 @@ class LevelUI : public UIBase {
   // animations stand still until it is gone, so nothing runs on unseen.
   void HoldLevelWhileCovered();
   void SetLevelHeld(bool held);
+  // Moves the toast now on screen over the bottom bar.
+  void PlaceToast();
 };

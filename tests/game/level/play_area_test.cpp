@@ -1,4 +1,4 @@
-// play_area_test.cpp: a dragged picture let go over the bottom bar stays in the level area, can be picked up again, and presses nothing
+// play_area_test.cpp: the level area stays playable: a dragged picture let go over the bottom bar stays in it, and the toast never covers it
 #include "engine/core/reflect.h"
 #include "tests/game/level/level_fixture.h"
 
@@ -57,5 +57,37 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlayAreaTest,
                                            DropCase{49, "Diamond01", "NextButton"}, DropCase{56, "moveTrans01", "RestartButton"},
                                            DropCase{61, "moveTrans", "HintButton"}),
                          [](const auto& info) { return "level" + std::to_string(info.param.id); });
+
+struct ToastCase {
+  int w, h;
+  int id;
+};
+class ToastPlaceTest : public LevelTest, public ::testing::WithParamInterface<ToastCase> {};
+
+// A wrong move's toast lies over the bottom bar, clear of the level area with its question,
+// answers and result, on displays of three shapes.
+TEST_P(ToastPlaceTest, TheToastOfAWrongMoveLeavesTheLevelAreaClear) {
+  const ToastCase& c = GetParam();
+  ASSERT_NE(LaunchWithUI(c.w, c.h), nullptr);
+  mv::Prefs().SetInt("PassLeveKey11", c.id - 1);
+  LevelUI* screen = Start(Shipped(c.id));
+  ASSERT_NE(screen, nullptr);
+  screen->CurrentLevel()->Error("");
+  Frame();
+  mv::GameObject* toast = UIManager::Instance->CurrentToast();
+  ASSERT_NE(toast, nullptr);
+  mv::Vec2 lo, hi, areaLo, areaHi, barLo, barHi;
+  ScreenBox(toast, lo, hi);
+  ScreenBox(screen->CenterLevel.get(), areaLo, areaHi);
+  ScreenBox(screen->BottomBar.get(), barLo, barHi);
+  EXPECT_GE(lo.y, areaHi.y - 0.5f);  // screen y grows downwards: wholly below the level area
+  EXPECT_LE(hi.y, barHi.y + 0.5f);
+  EXPECT_GE(lo.x, 0);
+  EXPECT_LE(hi.x, c.w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, ToastPlaceTest,
+                         ::testing::Values(ToastCase{720, 1280, 31}, ToastCase{1536, 2048, 53}, ToastCase{1080, 2340, 47},
+                                           ToastCase{720, 1280, 48}));
 
 }  // namespace
