@@ -6,6 +6,7 @@
 // Starting one runs it at once up to its first wait. A sequence ends when its component is
 // destroyed or its object becomes hidden; WaitForSeconds counts scaled game time from the wait
 // and resumes in the first frame whose time reaches it; NextFrame resumes in the next frame.
+// The sequences of a held component (Component::SetTimeHeld) wait, the time held left out.
 #pragma once
 #include <coroutine>
 #include <exception>
