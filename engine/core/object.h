@@ -46,6 +46,11 @@ class Component : public Object {
   // Enabled and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
+  // A held component's time stands still: it gets no FixedUpdate, Update or LateUpdate, and its
+  // timed sequences wait with their waits lengthened by the time held, so all of it goes on
+  // where it stopped once released (a game holds what a covering video must not let run on).
+  bool timeHeld() const { return timeHeld_; }
+  void SetTimeHeld(bool held) { timeHeld_ = held; }
   // The per-frame steps the scene calls; every step for a type that is not registered.
   enum Step : unsigned char { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllSteps = 7 };
   static constexpr int kStepCount = 3;  // bit i of a Step is step number i
@@ -75,6 +80,7 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
   bool startQueued_ = false;
+  bool timeHeld_ = false;
   bool destroyed_ = false;
   unsigned char roles_ = 0;
   unsigned char steps_ = kAllSteps;  // from the type, when the scene registers the component

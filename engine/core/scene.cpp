@@ -14,7 +14,7 @@ namespace {
 Scene* g_current = nullptr;
 
 bool Runs(const Component* c) {
-  return c->started() && c->isActiveAndEnabled();
+  return c->started() && c->isActiveAndEnabled() && !c->timeHeld();
 }
 }  // namespace
 

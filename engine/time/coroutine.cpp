@@ -16,6 +16,7 @@ struct Running {
   Ref<Component> owner;
   const Component* ownerRaw;
   Coroutine::Handle handle;
+  double seen = 0;  // the game time of the last resume pass
   bool ended = false;
 };
 
@@ -109,7 +110,7 @@ CoroutineId StartCoroutine(Component* owner, Coroutine routine) {
     h.destroy();
     return {id};
   }
-  s.list.push_back({id, Ref<Component>(owner), owner, h});
+  s.list.push_back({id, Ref<Component>(owner), owner, h, Time::time});
   return {id};
 }
 
@@ -117,6 +118,12 @@ void StopCoroutine(CoroutineId id) {
   for (auto& r : S().list)
     if (r.id == id.value) r.ended = true;
   if (S().depth == 0) Sweep();
+}
+
+bool CoroutineRunning(CoroutineId id) {
+  for (const auto& r : S().list)
+    if (r.id == id.value) return !r.ended && r.owner;
+  return false;
 }
 
 void StopAllCoroutines(Component* owner) { EndCoroutinesOf(owner); }
@@ -140,7 +147,16 @@ void ResumeCoroutines() {
       r.ended = true;
       continue;
     }
-    if (!Due(r.handle.promise().wait)) continue;
+    WaitState& wait = r.handle.promise().wait;
+    if (owner->timeHeld()) {
+      // The time since the last look does not count toward its wait; taken from the clock
+      // itself, so the float frame time does not push a wait a frame late.
+      wait.until += Time::time - r.seen;
+      r.seen = Time::time;
+      continue;
+    }
+    r.seen = Time::time;
+    if (!Due(wait)) continue;
     Coroutine::Handle h = r.handle;
     bool alive = Step(h);
     // The list may have grown while the step ran.

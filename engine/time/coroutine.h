@@ -6,6 +6,7 @@
 // Starting one runs it at once up to its first wait. A sequence ends when its component is
 // destroyed or its object becomes hidden; WaitForSeconds counts scaled game time from the wait
 // and resumes in the first frame whose time reaches it; NextFrame resumes in the next frame.
+// The sequences of a held component (Component::SetTimeHeld) wait, the time held left out.
 #pragma once
 #include <coroutine>
 #include <exception>
@@ -62,6 +63,8 @@ struct CoroutineId {
 
 CoroutineId StartCoroutine(Component* owner, Coroutine routine);
 void StopCoroutine(CoroutineId id);
+// Whether the sequence started with `id` is still waiting to go on.
+bool CoroutineRunning(CoroutineId id);
 void StopAllCoroutines(Component* owner);
 // Resumes what is due (phase 5 of a frame).
 void ResumeCoroutines();

@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
+#include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "game/level/level_ui.h"
 #include "game/level/result_ui.h"
@@ -44,4 +45,27 @@ void LevelBase::PassLevel() {
 void LevelBase::Error(const std::string& error) {
   if (MusicManager::Instance) MusicManager::Instance->PlaySound(MusicManager::Instance->ErrorClip);
   if (UIManager::Instance) UIManager::Instance->ShowError(error);
+}
+
+void LevelBase::PassAfter(double seconds) { PassAfter(Pause(seconds)); }
+
+void LevelBase::PassAfter(mv::Coroutine ending) {
+  if (passDecided) return;
+  passDecided = true;
+  if (LevelUI* screen = OwningScreen(*this)) screen->DecideOutcome();
+  mv::CoroutineId id = mv::StartCoroutine(this, std::move(ending));
+  // Started after the ending, so it looks in the same frame the ending finishes.
+  mv::StartCoroutine(this, PassWhenEnded(id));
+}
+
+mv::Coroutine LevelBase::Pause(double seconds) { co_await mv::WaitForSeconds{seconds}; }
+
+mv::Coroutine LevelBase::PassWhenEnded(mv::CoroutineId ending) {
+  while (mv::CoroutineRunning(ending)) co_await mv::NextFrame{};
+  PassLevel();
+}
+
+double LevelBase::LevelTime() const {
+  LevelUI* screen = OwningScreen(*this);
+  return screen ? screen->LevelTime() : mv::Time::time;
 }

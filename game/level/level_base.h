@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/time/coroutine.h"
 
 namespace mv {
 class Button;
@@ -28,4 +29,19 @@ class LevelBase : public mv::Component {
   virtual void PassLevel();
   // A wrong move: error sound, then the toast (empty text = a stock text). The level goes on.
   virtual void Error(const std::string& error);
+  // The outcome is decided: the countdown stops for good at once, and the level passes after
+  // `seconds` of level time (a light, a flight), or once `ending` (a timed sequence run on this
+  // level: a reveal, a reply) has played; so a level solved with a second left is never failed
+  // while it shows its ending. Later calls in the same attempt do nothing.
+  void PassAfter(double seconds);
+  void PassAfter(mv::Coroutine ending);
+  bool PassDecided() const { return passDecided; }
+  // Game time that has run for this level: it stands still while a video or the hint covers
+  // the level, as the level's updates and timed sequences do.
+  double LevelTime() const;
+
+ private:
+  bool passDecided = false;
+  static mv::Coroutine Pause(double seconds);
+  mv::Coroutine PassWhenEnded(mv::CoroutineId ending);
 };

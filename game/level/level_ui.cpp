@@ -29,6 +29,7 @@ MV_COMPONENT(LevelUI, UIBase) {
       .Click("NextButton", &LevelUI::NextButton, &LevelUI::NextEvent)
       .Click("ReturnButton", &LevelUI::ReturnButton, &LevelUI::ReturnEvent)
       .Click("noticeReturnButton", &LevelUI::noticeReturnButton, &LevelUI::ReturnEvent)
+      .Part("BottomBar", &LevelUI::BottomBar)
       .Field("CenterLevel", &LevelUI::CenterLevel)
       .Field("LevelTitle", &LevelUI::LevelTitle)
       .Field("helpUi", &LevelUI::helpUi)
@@ -73,6 +74,7 @@ void LevelUI::InitLevel(LevelPtr level) {
     return;
   }
   isRun = true;
+  outcomeDecided = false;
   curTime = kLevelSeconds;
   curLevel = std::move(level);
   // Previous and next step from the level on screen, however it was opened.
@@ -96,6 +98,7 @@ void LevelUI::CreateLevelById(const LevelPtr& level) {
     return ShowUnbuiltNotice();
   }
   mv::GameObject* clone = mv::Instantiate(tpl, CenterLevel.get());
+  levelHeld = false;
   clone->SetLocalPosition({0, 0, 0});
   clone->SetLocalScale({1, 1, 1});
   clone->SetSizeDelta({0, 0});
@@ -114,7 +117,8 @@ bool LevelUI::ShowsUnbuiltNotice() const { return unbuiltNotice && unbuiltNotice
 LevelBase* LevelUI::CurrentLevel() const { return curLevelObj ? curLevelObj->GetComponent<LevelBase>() : nullptr; }
 
 void LevelUI::Update() {
-  if (!isRun) return;
+  HoldLevelWhileCovered();
+  if (!isRun || outcomeDecided) return;
   int t = static_cast<int>(std::floor(mv::Time::time));
   // The game runs on beneath a video: the countdown holds while one is on screen and goes on
   // from the next whole second after it, whatever the video's outcome.
@@ -132,6 +136,30 @@ void LevelUI::Update() {
     if (!ui) return;
     if (auto* fail = dynamic_cast<FailUI*>(ui->OpenUI(UIScreenEnum::FailUI))) fail->curLevel = curLevel;
   }
+}
+
+void LevelUI::LateUpdate() { PlaceToast(); }
+
+void LevelUI::PlaceToast() {
+  mv::GameObject* toast = UIManager::Instance ? UIManager::Instance->CurrentToast() : nullptr;
+  if (!toast || !BottomBar) return;
+  mv::Vec3 at = BottomBar->position();
+  toast->SetPosition({at.x, at.y, toast->position().z});
+}
+
+double LevelUI::LevelTime() const { return mv::Time::time - heldSeconds; }
+
+void LevelUI::HoldLevelWhileCovered() {
+  bool covered = VideoAdManager::VideoOnScreen() || (helpUi && helpUi->gameObject()->activeSelf());
+  // Counted for the frames the level's timed sequences are held in, this one included.
+  if (covered) heldSeconds += mv::Time::deltaTime;
+  if (covered != levelHeld) SetLevelHeld(covered);
+}
+
+void LevelUI::SetLevelHeld(bool held) {
+  levelHeld = held;
+  if (!curLevelObj) return;
+  for (mv::Component* c : curLevelObj->GetComponentsInChildren<mv::Component>(true)) c->SetTimeHeld(held);
 }
 
 void LevelUI::HintEvent() {

@@ -32,6 +32,9 @@ class LevelUI : public UIBase {
   // Shown over the level area when the level's template is missing or cannot be played.
   mv::Ref<mv::GameObject> unbuiltNotice;
   mv::Ref<mv::Button> noticeReturnButton;
+  // The bar of the five buttons: the toast is shown over it while a level plays, where it
+  // covers none of the question, the answers or the result of the level area above.
+  mv::Ref<mv::GameObject> BottomBar;
 
   mv::Ref<mv::GameObject> curLevelObj;
   int curTime = 10;
@@ -46,6 +49,15 @@ class LevelUI : public UIBase {
   void CreateLevelById(const Framework::Data::LevelPtr& level);
   // Lets a level pause (false) and resume (true) the countdown.
   void SetStopTime(bool run) { isRun = run; }
+  // The level's outcome is decided: the countdown stops and nothing resumes it.
+  void DecideOutcome() {
+    outcomeDecided = true;
+    isRun = false;
+  }
+  bool OutcomeDecided() const { return outcomeDecided; }
+  // Game time less the time the level has been held (a video or the hint over it).
+  double LevelTime() const;
+  bool LevelHeld() const { return levelHeld; }
 
   void HintEvent();
   void RestartEvent();
@@ -59,8 +71,19 @@ class LevelUI : public UIBase {
 
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
+  bool outcomeDecided = false;
+  bool levelHeld = false;
+  double heldSeconds = 0;  // of game time, while the level was held
+
   // Stops the countdown and tells the player this level cannot be played yet.
   void ShowUnbuiltNotice();
+  // A video of any kind, or the hint panel, covers the level: its updates, timed sequences and
+  // animations stand still until it is gone, so nothing runs on unseen.
+  void HoldLevelWhileCovered();
+  void SetLevelHeld(bool held);
+  // Moves the toast now on screen over the bottom bar.
+  void PlaceToast();
 };

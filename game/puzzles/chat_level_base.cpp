@@ -5,7 +5,6 @@
 #include "engine/core/reflect.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "game/level/level_ui.h"
 
 MV_COMPONENT(ChatLevelBase, LevelBase) {
   r.Click("RedPacket", &ChatLevelBase::RedPacket, &ChatLevelBase::OpenRrdPacket)
@@ -95,9 +94,8 @@ void ChatLevelBase::CreateRedPacket(mv::GameObject* obj, bool isMsg) {
   ++index;
   if (redPacketNum == PacketsNeeded()) {
     isPassLevel = true;
-    // She has been won over: her answer must not be cut off by the clock.
-    if (auto* screen = gameObject()->GetComponentInParent<LevelUI>()) screen->SetStopTime(false);
-    mv::StartCoroutine(this, PassResult());
+    // She has been won over: her answer is not cut off by the clock.
+    PassAfter(PassResult());
   }
 }
 
@@ -113,5 +111,4 @@ mv::Coroutine ChatLevelBase::PassResult() {
     MoveToY(ReplyObj, CurrentMsgY - kReplyBelow);
   }
   co_await mv::WaitForSeconds{kReplyPause};
-  PassLevel();
 }

@@ -24,19 +24,15 @@ void CrashPanel::Awake() {
 
 void CrashPanel::Show() {
   gameObject()->SetActive(true);
-  mv::StartCoroutine(this, CountDown());
+  if (seconds > 0) mv::StartCoroutine(this, CountDown());
 }
 
 mv::Coroutine CrashPanel::CountDown() {
   for (int left = seconds;; --left) {
     if (timeText) timeText->SetText(std::to_string(left));
     if (left <= 0) break;
-    co_await mv::WaitForSeconds{1};
-    // The game runs on beneath a video, so the count holds while one is on screen and for a
-    // second after it closes, the time its answer needs to come through the main thread: a
-    // player who watches to the end is not restarted before the reward arrives.
-    if (!VideoAdManager::VideoOnScreen()) continue;
-    while (VideoAdManager::VideoOnScreen()) co_await mv::NextFrame{};
+    // A video over the level holds the count with the rest of the level (the level screen
+    // sees to it), so a player who watches to the end is not restarted before the reward.
     co_await mv::WaitForSeconds{1};
   }
   TimeUp.Fire();

@@ -16,7 +16,7 @@ class CrashPanel : public mv::Component {
   // Left out of the template, each is the descendant named after it.
   mv::Ref<mv::Label> timeText;   // the seconds left
   mv::Ref<mv::Button> videoBtn;  // asks for a rewarded video
-  int seconds = 5;               // from the crash to TimeUp
+  int seconds = 5;               // from the crash to TimeUp; 0 or less: no count, no TimeUp
 
   Notification TimeUp;         // the count reached 0
   Notification VideoWatched;   // the video's reward was granted
@@ -24,6 +24,7 @@ class CrashPanel : public mv::Component {
 
   // Shows the panel and starts a count of its own (each call, even while one runs): the label
   // reads the whole seconds left, from `seconds` at once down to 0, when TimeUp is raised.
+  // Without a count the panel stays until the level ends it (a restart, a video).
   void Show();
   // Asks for a rewarded video; its answer is raised only while this panel lives.
   void OnClickVideo();

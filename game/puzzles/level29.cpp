@@ -47,11 +47,10 @@ void Level29::CheckDfb() {
   mv::LogInfo(std::string("========CheckDfb=====") + text(hasTwo) + text(hasThree) + text(hasOther));
   if (!hasTwo || !hasThree || hasOther) return;
   cooking = true;
-  mv::StartCoroutine(this, StartPass());
+  PassAfter(StartPass());
 }
 
 mv::Coroutine Level29::StartPass() {
   if (dfbLight) dfbLight->SetActive(true);
   co_await mv::WaitForSeconds{kLightSeconds};
-  PassLevel();
 }

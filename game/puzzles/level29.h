@@ -38,5 +38,6 @@ class Level29 : public LevelBase {
 
  private:
   void MoveItem(mv::GameObject* item, int number);
+  // The light, shown for kLightSeconds before the pass.
   mv::Coroutine StartPass();
 };

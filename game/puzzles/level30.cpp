@@ -13,7 +13,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/level/level_manager.h"
-#include "game/level/level_ui.h"
 #include "game/platform/video_ad_manager.h"
 
 MV_COMPONENT(Level30, LevelBase) {
@@ -160,20 +159,9 @@ void Level30::VedioOnClick() {
     LevelManager::Instance()->level30Num += 1;
     self->RestLevel();
   });
-  mv::StartCoroutine(this, HoldCountdownDuringVideo());
 }
 
 void Level30::Restart() {
   LevelManager::Instance()->level30Num = 0;
   RestLevel();
-}
-
-mv::Coroutine Level30::HoldCountdownDuringVideo() {
-  mv::Ref<LevelUI> screen = gameObject()->GetComponentInParent<LevelUI>();
-  if (!screen || !VideoAdManager::VideoOnScreen()) co_return;
-  screen->SetStopTime(false);
-  while (VideoAdManager::VideoOnScreen()) co_await mv::NextFrame{};
-  // The reward reaches its callback on the main thread just after the video leaves the screen.
-  co_await mv::NextFrame{};
-  if (screen) screen->SetStopTime(true);
 }

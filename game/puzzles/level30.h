@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/time/coroutine.h"
 #include "game/level/level_base.h"
 
 namespace mv {
@@ -77,7 +76,4 @@ class Level30 : public LevelBase {
 
  private:
   void PlayNote(int kind);
-  // The game runs on beneath a video; the level screen's countdown holds while one is on
-  // screen, so a reward is not lost to the fail screen.
-  mv::Coroutine HoldCountdownDuringVideo();
 };

@@ -18,16 +18,16 @@ void Level32::AddItemNum(int itemID) {
   PaintSlot(ItemNums.size(), InputColor);
   ItemNums.push_back(itemID);
   if (ItemNums.size() < kDigits) return;
-  mv::StartCoroutine(this, OverLevel(ItemNums == rightNum));
+  startInput = true;
+  bool over = ItemNums == rightNum;
+  if (over) PassAfter(OverLevel(over));
+  else mv::StartCoroutine(this, OverLevel(over));
 }
 
 mv::Coroutine Level32::OverLevel(bool over) {
-  startInput = true;
   co_await mv::WaitForSeconds{kJudgeSeconds};
-  if (over) {
-    PassLevel();
-    co_return;
-  }
+  // A right code passes when this ends.
+  if (over) co_return;
   Error("");
   if (ClearAnim) ClearAnim->SetTrigger("clear");
   co_await mv::WaitForSeconds{kClearSeconds};

@@ -26,7 +26,8 @@ class Level32 : public LevelBase {
 
   // One digit from a key; the fourth starts the verdict.
   void AddItemNum(int itemID);
-  // Passes, or reports the error and clears the slots for a fresh try.
+  // Judges the full code: right, it is the pause before the pass; wrong, it reports the error
+  // and clears the slots for a fresh try.
   mv::Coroutine OverLevel(bool over);
   void PassLevel() override { LevelBase::PassLevel(); }
 

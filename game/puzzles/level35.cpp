@@ -7,7 +7,6 @@
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input.h"
-#include "game/level/level_ui.h"
 #include "game/puzzles/crash_panel.h"
 
 MV_COMPONENT(Level35, LevelBase) {
@@ -33,13 +32,11 @@ void Level35::Start() {
 
 void Level35::OnEnable() {
   if (!crashPanel) return;
-  crashPanel->TimeUp.Subscribe(this, [this] { RestLevel(); });
   crashPanel->VideoWatched.Subscribe(this, [this] { PassLevel(); });
 }
 
 void Level35::OnDisable() {
   if (!crashPanel) return;
-  crashPanel->TimeUp.Unsubscribe(this);
   crashPanel->VideoWatched.Unsubscribe(this);
 }
 
@@ -59,10 +56,11 @@ void Level35::PlaceCar() {
 }
 
 mv::Coroutine Level35::StartCreate() {
-  // Waits are measured from the start, so frame rounding does not add up over 20 waves.
-  double start = mv::Time::time;
+  // Waits are measured from the start, so frame rounding does not add up over 20 waves; in
+  // level time, so a video over the level delays the waves rather than bunching them.
+  double start = LevelTime();
   for (int w = 1; w <= kWaves; ++w) {
-    co_await mv::WaitForSeconds{start + w * kWaveSeconds - mv::Time::time};
+    co_await mv::WaitForSeconds{start + w * kWaveSeconds - LevelTime()};
     CreatEnemy();
   }
   if (gameOver) co_return;
@@ -90,7 +88,6 @@ void Level35::SetGameState() {
 }
 
 void Level35::GameOver() {
-  if (LevelUI* screen = gameObject()->GetComponentInParent<LevelUI>()) screen->SetStopTime(false);
   if (loseWindow) loseWindow->SetActive(true);
   if (crashPanel) crashPanel->Show();
 }

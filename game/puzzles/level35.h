@@ -27,7 +27,7 @@ class Level35 : public LevelBase {
   std::vector<mv::Ref<mv::GameObject>> enemyCars;  // hidden templates, one per lane
   mv::Ref<mv::GameObject> enemyMove;               // the road the waves are cloned onto
   mv::Ref<mv::GameObject> loseWindow;              // the crash overlay: crashPanel and restBtn
-  // Its countdown restarts the level, its granted video skips it.
+  // It has no count of its own: the player restarts, or a granted video skips the level.
   mv::Ref<CrashPanel> crashPanel;
   mv::Ref<mv::Button> leftBtn, rightBtn, restBtn;
   float ScreenWidth = 0;
@@ -43,7 +43,8 @@ class Level35 : public LevelBase {
   bool GetGameState() const { return gameOver; }
   // An oncoming car met the player's car.
   void SetGameState();
-  // Everything stops: the crash overlay shows and the level screen's countdown holds.
+  // The run stops: the crash overlay shows and stays until the player restarts or skips by
+  // video; the level screen's countdown runs on, so sitting still ends in the fail screen.
   void GameOver();
   void PassLevel() override { LevelBase::PassLevel(); }
 

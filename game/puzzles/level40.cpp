@@ -41,13 +41,10 @@ void Level40::Answer(const mv::Ref<mv::Button>& button, const char* text, bool& 
   if (button)
     if (auto* label = button->gameObject()->GetComponentInChildren<mv::Label>(true)) label->SetText(text);
   clicked = true;
-  if (click1 && click2 && click3) mv::StartCoroutine(this, showPass());
+  if (click1 && click2 && click3) PassAfter(showPass());
 }
 
-mv::Coroutine Level40::showPass() {
-  co_await mv::WaitForSeconds{kPassDelay};
-  PassLevel();
-}
+mv::Coroutine Level40::showPass() { co_await mv::WaitForSeconds{kPassDelay}; }
 
 std::string Level40::PoorText(int bricks) {
   return "砖不够：直接过关要" + std::to_string(PRICE) + "块砖，你只有" + std::to_string(bricks) + "块，先去搬砖吧。";

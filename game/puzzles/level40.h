@@ -37,6 +37,7 @@ class Level40 : public LevelBase {
   void PassLevel() override;
 
   mv::Coroutine ShowItem();
+  // The pause between the third answer and the pass.
   mv::Coroutine showPass();
 
   void Awake() override;

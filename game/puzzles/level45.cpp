@@ -4,7 +4,6 @@
 #include "engine/core/reflect.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_tools.h"
-#include "game/level/level_ui.h"
 #include "game/level/rub_fade.h"
 
 MV_COMPONENT(Level45, LevelBase) {
@@ -23,14 +22,11 @@ void Level45::Cleartext() {
   bool wiped = WIPE_FADE.RubOn(currentColor, levelText.get());
   if (!wiped || isOver) return;
   isOver = true;
-  // Solved: the countdown must not run out during the reveal.
-  if (auto* screen = gameObject()->GetComponentInParent<LevelUI>()) screen->SetStopTime(false);
-  mv::StartCoroutine(this, GameOver());
+  PassAfter(GameOver());
 }
 
 mv::Coroutine Level45::GameOver() {
   if (levelObj) levelObj->SetActive(false);
   if (showObj) showObj->SetActive(true);
   co_await mv::WaitForSeconds{kRevealPause};
-  PassLevel();
 }

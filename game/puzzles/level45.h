@@ -16,7 +16,7 @@ class Level45 : public LevelBase {
   // One wipe of the words, the last one too (they end at 25/255); the 46th starts the end. The
   // template binds it to dragging over the words.
   void Cleartext();
-  // Shows the revealed picture, then passes a second later.
+  // Shows the revealed picture for kRevealPause; the pass follows.
   mv::Coroutine GameOver();
   void PassLevel() override { LevelBase::PassLevel(); }
 

@@ -41,17 +41,20 @@ mv::Coroutine Level46::starZhua() {
     caught->SetParent(zhuaPoint.get());
     caught->SetLocalPosition({0, 0, 0});
     caught->SetLocalScale({1, 1, 1});
+    mv::LogInfo("==========抓到钻石了=========");
+    PassAfter(RaiseArm(h, true));
+  } else {
+    mv::StartCoroutine(this, RaiseArm(h, false));
   }
+}
+
+mv::Coroutine Level46::RaiseArm(float h, bool caught) {
   for (int i = 1; i <= kSteps; ++i) {
     h -= kStepHeight;
     SetArmHeight(h);
     if (i < kSteps) co_await mv::WaitForSeconds{kStepSeconds};
   }
-  if (caught) {
-    mv::LogInfo("==========抓到钻石了=========");
-    PassLevel();
-    co_return;
-  }
+  if (caught) co_return;
   isZhua = false;
   if (anim) anim->SetSpeed(1);
 }

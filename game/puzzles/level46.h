@@ -28,13 +28,16 @@ class Level46 : public LevelBase {
 
   // The grab button: stops the swing and sends the claw down, unless it is already on its way.
   void OnClickGame();
-  // Down, grip, up, then pass with a prize or swing again without one.
+  // Down and grip; with a prize the pass is decided at once and follows the way up, without
+  // one the claw goes up and swings again.
   mv::Coroutine starZhua();
   void PassLevel() override { LevelBase::PassLevel(); }
   void Start() override;
 
  private:
   void SetArmHeight(float h);
+  // Raises the arm from height `h` back to rest; empty, the swing starts again.
+  mv::Coroutine RaiseArm(float h, bool caught);
   // The first prize in array order near enough to the gripping point, or null.
   mv::GameObject* PrizeInReach() const;
 };

@@ -1,6 +1,8 @@
 // level49.cpp: level 49, knocks between diamonds and the tap that names the real one
 #include "game/puzzles/level49.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/reflect.h"
@@ -23,6 +25,8 @@ void Level49::Start() {
   for (const auto& look : breakDias)
     if (look) look->SetActive(false);
   index = mv::Random::Range(0, kCount);
+  homes.clear();
+  for (const auto& d : diamonds) homes.push_back(d ? d->anchoredPosition() : mv::Vec2{});
   if (diamonds.size() != kCount || breakDias.size() != kCount)
     mv::LogError("Level49: the template needs four diamonds and four broken looks");
 }
@@ -49,15 +53,28 @@ void Level49::CheckDiamond(mv::GameObject* diamond, mv::GameObject* breakDia) {
     const auto& other = diamonds[k];
     if (!other || other->name == diamond->name || Broken(k)) continue;
     if (mv::Distance(diamond->localPosition().xy(), other->localPosition().xy()) >= kKnock) continue;
-    if (k == index) Break(diamond, breakDia);
-    else Break(other.get(), k < static_cast<int>(breakDias.size()) ? breakDias[k].get() : nullptr);
+    if (k == index) Break(IndexOf(diamond), breakDia);
+    else Break(k, k < static_cast<int>(breakDias.size()) ? breakDias[k].get() : nullptr);
     return;
   }
 }
 
-void Level49::Break(mv::GameObject* diamond, mv::GameObject* breakDia) {
+int Level49::IndexOf(const mv::GameObject* diamond) const {
+  for (int i = 0; i < static_cast<int>(diamonds.size()); ++i)
+    if (diamonds[i].get() == diamond) return i;
+  return -1;
+}
+
+void Level49::Break(int i, mv::GameObject* breakDia) {
+  if (i < 0 || i >= static_cast<int>(diamonds.size()) || !diamonds[i]) return;
+  mv::GameObject* diamond = diamonds[i].get();
   if (auto* image = diamond->GetComponent<mv::Image>()) image->SetEnabled(false);
   if (breakDia) breakDia->SetActive(true);
+  if (i < static_cast<int>(homes.size())) diamond->SetAnchoredPosition(homes[i]);
+  int lowest = diamond->GetSiblingIndex();
+  for (const auto& d : diamonds)
+    if (d && d->parent() == diamond->parent()) lowest = std::min(lowest, d->GetSiblingIndex());
+  diamond->SetSiblingIndex(lowest);
 }
 
 void Level49::OnClickDiamond() {

@@ -13,6 +13,7 @@ class Level49 : public LevelBase {
   std::vector<mv::Ref<mv::GameObject>> breakDias;  // the broken look of each, same order
   int index = 0;      // the real diamond, drawn at Start
   int moveIndex = 0;  // drag events since the last tap or drag end
+  std::vector<mv::Vec2> homes;  // each diamond's place at Start, where it is set aside broken
 
   // Bound by the template to each diamond's drag.
   void MoveDiamond01() { MoveDiamond(0); }
@@ -33,5 +34,9 @@ class Level49 : public LevelBase {
  private:
   void MoveDiamond(int i);
   bool Broken(int i) const;
-  void Break(mv::GameObject* diamond, mv::GameObject* breakDia);
+  // Diamond i breaks and is set aside: back to its own starting place, drawn beneath every
+  // whole diamond, so a broken fake never hides the real one and no two captions lie on top
+  // of each other.
+  void Break(int i, mv::GameObject* breakDia);
+  int IndexOf(const mv::GameObject* diamond) const;
 };

@@ -22,6 +22,7 @@ void Level52::Start() {
 void Level52::OnClickShoot() {
   if (isOver || isShoot || !jianObj) return;
   isShoot = true;
+  shotAt = LevelTime();
   jianObj->Play("jianAnimation");
   mv::StartCoroutine(this, ShootOver());
 }
@@ -33,18 +34,15 @@ void Level52::Update() {
   if (jianObj) jianObj->SetEnabled(false);
   if (auto* moving = star->GetComponent<mv::Animator>()) moving->SetEnabled(false);
   isOver = true;
+  PassAfter(shotAt + kFlightSeconds - LevelTime());
 }
 
 mv::Coroutine Level52::ShootOver() {
   co_await mv::WaitForSeconds{kFlightSeconds};
   isShoot = false;
   if (jianObj) jianObj->gameObject()->SetLocalPosition(firstPos);
-  if (isOver) {
-    mv::LogInfo("------游戏结束--------");
-    PassLevel();
-  } else {
-    Error("");
-  }
+  if (isOver) mv::LogInfo("------游戏结束--------");
+  else Error("");
 }
 
 void Level52::DownJian() {

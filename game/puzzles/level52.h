@@ -23,6 +23,7 @@ class Level52 : public LevelBase {
   mv::Vec3 firstPos;              // the arrow's rest position
   bool isOver = false;            // the star has been hit
   bool isShoot = false;           // an arrow is in flight
+  double shotAt = 0;              // level time of the shot in flight
 
   // Shoots, unless an arrow is in flight or the star is hit.
   void OnClickShoot();
@@ -34,7 +35,8 @@ class Level52 : public LevelBase {
   void Update() override;
 
  private:
-  // Judges the shot once the flight is over: a hit passes, a miss is an error.
+  // Ends the flight: the arrow goes back, and a miss is an error. A hit has decided the pass,
+  // which comes as the flight ends.
   mv::Coroutine ShootOver();
   // Grows the arrow from its short length by one step a frame; each press runs its own.
   mv::Coroutine JianLongAnim(mv::Ref<mv::GameObject> rect);

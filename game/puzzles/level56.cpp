@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_tools.h"
 
@@ -24,12 +25,14 @@ float Level56::Apart(const mv::GameObject& a, const mv::GameObject& b) {
 void Level56::MoveTrans1() {
   if (!moveTrans01) return;
   LevelManager::Instance()->GetLevelTools()->MoveImage(moveTrans01.get());
+  dragging = true;
   CheckOver();
 }
 
 void Level56::MoveTrans2() {
   if (!moveTrans02) return;
   LevelManager::Instance()->GetLevelTools()->MoveImage(moveTrans02.get());
+  dragging = true;
   CheckOver();
 }
 
@@ -39,6 +42,12 @@ void Level56::CheckOver() {
   moveTrans01->SetActive(false);
   if (auto* image = moveTrans02->GetComponent<mv::Image>()) image->SetColor(mv::Color{0, 0, 0, 1});
   isStep01 = true;
+}
+
+void Level56::Update() {
+  if (!dragging || !mv::Input::pointerReleased) return;
+  dragging = false;
+  UpMove();
 }
 
 void Level56::UpMove() {

@@ -12,15 +12,20 @@ class Level56 : public LevelBase {
   mv::Ref<mv::GameObject> moveTrans02;  // carries an image; it becomes the joined heart
   mv::Ref<mv::GameObject> tyTrans;      // the slot
   bool isStep01 = false;                // the halves are joined (one way)
+  bool dragging = false;                // a half has moved under the finger since the press
 
   // Drag steps; the template binds each to dragging its half.
   void MoveTrans1();
   void MoveTrans2();
   // Joins the halves as soon as they come close, during the drag.
   void CheckOver();
-  // Bound to the release of the joined half: passes when it lies on the slot. A drop elsewhere
-  // is no error; the heart stays where it was dropped.
+  // The release of a drag of either half: passes when the joined heart lies on the slot, so
+  // a half let go onto the other lying there passes too. A drop elsewhere is no error; the
+  // heart stays where it was dropped.
   void UpMove();
+  // Judges the release of a drag here rather than through the half's pointer-up: a half
+  // hidden by the join mid-drag gets no pointer-up.
+  void Update() override;
   void PassLevel() override { LevelBase::PassLevel(); }
 
  private:

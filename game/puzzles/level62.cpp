@@ -6,7 +6,6 @@
 #include "engine/ui/image.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_tools.h"
-#include "game/level/level_ui.h"
 
 MV_COMPONENT(Level62, LevelBase) {
   r.Click("clockBtn", &Level62::clockBtn, &Level62::OnClickClock)
@@ -17,9 +16,8 @@ MV_COMPONENT(Level62, LevelBase) {
 
 void Level62::OnClickClock() {
   if (clockBtn) clockBtn->gameObject()->SetActive(false);
-  // Solved: the countdown must not run out while the colour comes back.
-  if (auto* screen = gameObject()->GetComponentInParent<LevelUI>()) screen->SetStopTime(false);
-  mv::StartCoroutine(this, ShowFixColor());
+  // Solved: the countdown does not run out while the colour comes back.
+  PassAfter(ShowFixColor());
 }
 
 mv::Coroutine Level62::ShowFixColor() {
@@ -39,7 +37,6 @@ mv::Coroutine Level62::ShowFixColor() {
     SetSaturation(saturation);
     co_await mv::WaitForSeconds{kColourWait};
   }
-  PassLevel();
 }
 
 void Level62::SetSaturation(float s) {

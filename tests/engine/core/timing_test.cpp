@@ -121,5 +121,32 @@ TEST_F(TimingTest, DroppedTaskFinishesOnItsOwn) {
   EXPECT_EQ(resumedOn, std::this_thread::get_id());
 }
 
+class Ticker : public Component {
+ public:
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+MV_COMPONENT(Ticker, Component) {}
+
+TEST_F(TimingTest, HeldTimeStandsStillAndGoesOnWhereItStopped) {
+  // Held from frame 10 to frame 40: a 1 s wait started at frame 0 resumes 30 frames late, and
+  // the held frames bring no Update.
+  auto* ticker = scene.CreateObject("Ticker")->AddComponent<Ticker>();
+  Marks wait, frames;
+  StartCoroutine(ticker, WaitThenMark(1.0, &wait));
+  StartCoroutine(ticker, EveryFrame(&frames, 100));
+  Frames(10);
+  int updatesBefore = ticker->updates;
+  ticker->SetTimeHeld(true);
+  Frames(30);
+  EXPECT_EQ(ticker->updates, updatesBefore);
+  size_t stepsBefore = frames.frames.size();
+  ticker->SetTimeHeld(false);
+  Frames(60);
+  EXPECT_EQ(frames.frames[stepsBefore], 41);  // the per-frame sequence goes on at once
+  ASSERT_EQ(wait.frames.size(), 1u);
+  EXPECT_EQ(wait.frames[0], 90);
+}
+
 }  // namespace
 }  // namespace mv

@@ -1,11 +1,13 @@
 // level_fixture.h: the game's scene with a level screen started on a chosen record
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
 #include "engine/audio/audio.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "game/level/fail_ui.h"
 #include "game/level/level_base.h"
 #include "game/level/level_manager.h"
@@ -60,6 +62,26 @@ class LevelTest : public ScreenTest {
     return n;
   }
   int PassCount() { return mv::Prefs().GetInt("PassLeveKey11", 0); }
+  // Whether `rect` lies wholly (to half a pixel) in the level area of the open level screen,
+  // between its bars.
+  bool InLevelArea(const mv::GameObject* rect) {
+    auto* screen = Screen<LevelUI>(UIScreenEnum::LevelUI);
+    if (!screen || !rect) return false;
+    mv::Vec2 lo, hi, areaLo, areaHi;
+    ScreenBox(rect, lo, hi);
+    ScreenBox(screen->CenterLevel.get(), areaLo, areaHi);
+    constexpr float e = 0.5f;
+    return lo.x >= areaLo.x - e && lo.y >= areaLo.y - e && hi.x <= areaHi.x + e && hi.y <= areaHi.y + e;
+  }
+  static void ScreenBox(const mv::GameObject* rect, mv::Vec2& lo, mv::Vec2& hi) {
+    mv::Vec2 c[4];
+    mv::RectScreenCorners(rect, c);
+    lo = hi = c[0];
+    for (mv::Vec2 p : c) {
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+  }
 
   // Leaves the level screen to run out; the fail screen it opens.
   FailUI* RunOut(LevelUI* screen) {

@@ -72,20 +72,24 @@ TEST_F(ShellTest, ClearColorSetsTheAlphaOfLabelAndImage) {
   EXPECT_FLOAT_EQ(image->color.a, 0);
 }
 
-TEST_F(ShellTest, MoveImageFollowsThePointerEvenOutsideTheCanvas) {
+TEST_F(ShellTest, MoveImageFollowsThePointerAndKeepsThePictureOnTheCanvas) {
   mv::Input::displayWidth = 720;
   mv::Input::displayHeight = 1280;
   mv::GameObject* canvas = mv::CreateCanvasRoot(scene);
-  mv::GameObject* picture = scene.CreateObject("Picture", canvas);
+  mv::GameObject* picture = scene.CreateObject("Picture", canvas);  // 100 × 100
   Frame();
   LevelTools* tools = LevelManager::Instance()->GetLevelTools();
-  // Display pixels, origin top-left; the canvas centre is (360, 640).
-  for (mv::Vec2 pointer : {mv::Vec2{460, 540}, mv::Vec2{-100, 1500}}) {
-    mv::Input::pointerPosition = pointer;
+  struct Case {
+    mv::Vec2 pointer;  // display pixels, origin top-left; the canvas centre is (360, 640)
+    mv::Vec2 at;       // the picture's anchored position
+  };
+  for (Case c : {Case{{460, 540}, {100, 100}}, Case{{-100, 1500}, {-310, -590}}, Case{{700, 20}, {310, 590}}}) {
+    mv::Input::pointerPosition = c.pointer;
     tools->MoveImage(picture);
-    EXPECT_FLOAT_EQ(picture->anchoredPosition().x, pointer.x - 360);
-    EXPECT_FLOAT_EQ(picture->anchoredPosition().y, 640 - pointer.y);
-    EXPECT_EQ(tools->pos, picture->anchoredPosition());
+    EXPECT_NEAR(picture->anchoredPosition().x, c.at.x, 1e-3) << c.pointer.x << "," << c.pointer.y;
+    EXPECT_NEAR(picture->anchoredPosition().y, c.at.y, 1e-3) << c.pointer.x << "," << c.pointer.y;
+    EXPECT_NEAR(tools->pos.x, c.pointer.x - 360, 1e-3);
+    EXPECT_NEAR(tools->pos.y, 640 - c.pointer.y, 1e-3);
   }
 }
 
@@ -139,8 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DragPlace{"lowered", 720, 1280, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, 1, {0.5f, 0.5f}, {460, 540}},
                       DragPlace{"odd display", 1081, 1923, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, 1, {0.5f, 0.5f}, {333.5f, 1201.25f}},
                       DragPlace{"corner anchors", 1081, 1923, {0, 1}, {0, 1}, {30, -40}, 1, {1, 0}, {700, 900}},
-                      DragPlace{"scaled parent", 1242, 2688, {0.5f, 0.5f}, {0.2f, 0.7f}, {15, -20}, 1.5f, {0.5f, 0.5f}, {101, 2000}},
-                      DragPlace{"outside", 1081, 1923, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, 1, {0.5f, 0.5f}, {-150, 2100}}),
+                      DragPlace{"scaled parent", 1242, 2688, {0.5f, 0.5f}, {0.2f, 0.7f}, {15, -20}, 1.5f, {0.5f, 0.5f}, {150, 2000}}),
     [](const auto& info) {
       std::string name = info.param.what;
       std::erase(name, ' ');

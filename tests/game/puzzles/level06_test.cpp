@@ -1,14 +1,16 @@
-// level06_test.cpp: level 6: dragging puts the tree's centre under the pointer and bares the key
+// level06_test.cpp: level 6: dragging puts the tree's centre under the pointer, within the level area, and bares the key
 #include "engine/ui/canvas.h"
 #include "game/puzzles/level06.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {
 
-// A display size and where on it the drag ends, as fractions of the display.
+// A display size, where on it the drag ends (fractions of the display), and whether the
+// whole tree fits in the level area there.
 struct DragCase {
   int w, h;
   mv::Vec2 end;
+  bool fits;
 };
 
 class Level6Test : public LevelTest {
@@ -36,25 +38,26 @@ class Level6Test : public LevelTest {
 
 class Level6Drag : public Level6Test, public ::testing::WithParamInterface<DragCase> {};
 
-TEST_P(Level6Drag, TheTreesCentreEndsUnderThePointer) {
+TEST_P(Level6Drag, TheTreeFollowsThePointerAndStaysInTheLevelArea) {
   const DragCase& c = GetParam();
   OpenLevel(c.w, c.h);
   mv::Vec2 to{c.w * c.end.x, c.h * c.end.y};
   DragTreeTo(to);
-  mv::Vec2 centre = mv::RectScreenCenter(level->TreeObj.get());
-  EXPECT_NEAR(centre.x, to.x, 1);
-  EXPECT_NEAR(centre.y, to.y, 1);
   Pointer(false, to);
-  centre = mv::RectScreenCenter(level->TreeObj.get());
-  EXPECT_NEAR(centre.x, to.x, 1);
-  EXPECT_NEAR(centre.y, to.y, 1);
+  mv::Vec2 centre = mv::RectScreenCenter(level->TreeObj.get());
+  if (c.fits) {
+    EXPECT_NEAR(centre.x, to.x, 1);
+    EXPECT_NEAR(centre.y, to.y, 1);
+  }
+  EXPECT_TRUE(InLevelArea(level->TreeObj.get()));
 }
 
-// Inside the park, over the bottom bar and near the top corner of the level screen, on
+// Inside the park, over the bottom bar and past the top corner of the level screen, on
 // displays of three shapes (the canvas is as tall as the display's aspect makes it).
 INSTANTIATE_TEST_SUITE_P(Targets, Level6Drag,
-                         ::testing::Values(DragCase{720, 1280, {0.5f, 0.8f}}, DragCase{1080, 2340, {0.2f, 0.95f}},
-                                           DragCase{1536, 2048, {0.97f, 0.1f}}));
+                         ::testing::Values(DragCase{720, 1280, {0.5f, 0.55f}, true}, DragCase{720, 1280, {0.5f, 0.8f}, false},
+                                           DragCase{1080, 2340, {0.2f, 0.95f}, false},
+                                           DragCase{1536, 2048, {0.97f, 0.1f}, false}, DragCase{1536, 2048, {1.2f, 1.1f}, false}));
 
 TEST_F(Level6Test, TheKeyUnderTheTreePassesOnceTheTreeIsMoved) {
   OpenLevel();

@@ -1,4 +1,6 @@
 // level25_test.cpp: level 25: one push-up per tap that finds the figure down, the 150th passes
+#include <string>
+
 #include "engine/core/clone.h"
 #include "engine/resources/template.h"
 #include "engine/ui/label.h"
@@ -62,6 +64,24 @@ TEST_F(LevelTest, Level25SecondsCountFromTheFirstTapAndRunPast30) {
   Boundaries(31);
   EXPECT_EQ(level->countDown->text, "32/30");
   EXPECT_EQ(level->index, 1);
+}
+
+// The hint names a tap rate; a player who keeps to it from a second after the level opens makes
+// the 150 push-ups before the countdown runs out.
+TEST_F(Level25Test, TheRateTheHintNamesIsEnoughFromASecondIn) {
+  const std::string hint = screen->curLevel->hint.value_or("");
+  const std::string marker = "每秒点";
+  size_t at = hint.find(marker);
+  ASSERT_NE(at, std::string::npos) << hint;
+  int rate = std::stoi(hint.substr(at + marker.size()));
+  ASSERT_GT(rate, 0);
+  Frames(60);
+  const int framesPerTap = 60 / rate;
+  for (int i = 0; i < 400 && IsOpen(UIScreenEnum::LevelUI); ++i) {
+    level->StartPushUp->Click();
+    Frames(framesPerTap);
+  }
+  EXPECT_TRUE(IsOpen(UIScreenEnum::ResultUI)) << rate << " taps a second";
 }
 
 }  // namespace

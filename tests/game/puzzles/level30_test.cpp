@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/puzzles/level30.h"
+#include "game/level/help_ui.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {
@@ -247,6 +248,24 @@ TEST_F(Level30Test, TheCountdownHoldsWhileTheVideoIsOnScreen) {
   Frame();
   EXPECT_TRUE(IsOpen(UIScreenEnum::LevelUI));
   EXPECT_EQ(LevelManager::Instance()->level30Num, 1);
+}
+
+// The hint covers the level: the timing ball stands where it was through the video and the
+// reading, and runs on from there once the panel is closed.
+TEST_F(Level30Test, TheHintHoldsTheTimingBallWhereItWas) {
+  ASSERT_NE(Open(), nullptr);
+  if (!level->isMove) level->ClickOverButton();
+  ASSERT_TRUE(level->isMove);
+  Frames(10);
+  screen->HintButton->Click();
+  float x = level->TimeBall->localPosition().x;
+  WatchVideo();
+  Frames(120);
+  EXPECT_TRUE(level->isMove);
+  EXPECT_FLOAT_EQ(level->TimeBall->localPosition().x, x);
+  screen->helpUi->backBtn->Click();
+  Frames(2);
+  EXPECT_GT(level->TimeBall->localPosition().x, x);
 }
 
 TEST_F(Level30Test, AClosedVideoLetsTheCountdownGoOn) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
+#include "game/level/help_ui.h"
 #include "game/puzzles/crash_panel.h"
 #include "game/puzzles/level35.h"
 #include "game/puzzles/level35_car.h"
@@ -156,7 +157,7 @@ TEST_F(Level35Test, WithoutACrashTheLevelPassesTwentyFourSecondsAfterItStarts) {
   EXPECT_FALSE(firstCar);  // an early car was gone long before, below the road
 }
 
-TEST_F(Level35Test, ACrashStopsCarsPressesAndTheCountdownAndTheTwentiethWaveDoesNotPass) {
+TEST_F(Level35Test, ACrashStopsCarsAndPressesAndTheTwentiethWaveDoesNotPass) {
   int errors = Plays(MusicManager::Instance->ErrorClip);
   Crash();
   EXPECT_TRUE(level->loseWindow->activeSelf());
@@ -169,36 +170,69 @@ TEST_F(Level35Test, ACrashStopsCarsPressesAndTheCountdownAndTheTwentiethWaveDoes
   Press(100);
   EXPECT_EQ(level->index, 2);
   EXPECT_FLOAT_EQ(car->position().y, y);
-  // Without the crash card's restart, the waves go on being cloned and stand still, and the
-  // twentieth wave does not pass.
-  mv::StopAllCoroutines(level->crashPanel.get());
+  // The waves go on being cloned and stand still, and the twentieth wave does not pass.
   size_t cars = Cars().size();
   RunUntil(startTime + 25);
-  EXPECT_EQ(screen->curTime, seconds);
+  EXPECT_LT(screen->curTime, seconds);
   EXPECT_GT(Cars().size(), cars);
   EXPECT_TRUE(IsOpen(UIScreenEnum::LevelUI));
   EXPECT_EQ(Current(), level);
   EXPECT_EQ(PassCount(), 34);
 }
 
-TEST_F(Level35Test, TheCrashCountRestartsTheLevelAndSoDoesTheRestartButton) {
-  for (bool button : {false, true}) {
-    Crash();
-    mv::Ref<Level35> before = level;
-    double crashed = mv::Time::time;
-    if (button) level->restBtn->Click();
-    else RunUntil(crashed + 5);
-    Frame();
-    EXPECT_FALSE(before);
-    level = Current();
-    ASSERT_NE(level, nullptr);
-    EXPECT_FALSE(level->gameOver);
-    EXPECT_FALSE(level->loseWindow->activeSelf());
-    EXPECT_EQ(level->index, 2);
-  }
+TEST_F(Level35Test, AfterACrashOnlyThePlayerRestartsAndSittingStillMeetsTheFailScreen) {
+  Crash();
+  EXPECT_FALSE(level->crashPanel->gameObject()->Find("Card/Clock")->activeSelf());
+  int seconds = screen->curTime;
+  RunUntil(mv::Time::time + 6);
+  EXPECT_EQ(Current(), level);  // no restart of its own
+  EXPECT_TRUE(level->loseWindow->activeSelf());
+  EXPECT_LT(screen->curTime, seconds - 5);  // the countdown runs on
+  FailUI* fail = RunOut(screen);
+  ASSERT_NE(fail, nullptr);
+  EXPECT_EQ(PassCount(), 34);
 }
 
-TEST_F(Level35Test, AGrantedVideoPassesAndAFailedOneLeavesTheCountToRestart) {
+TEST_F(Level35Test, TheRestartButtonStartsAFreshRun) {
+  Crash();
+  mv::Ref<Level35> before = level;
+  level->restBtn->Click();
+  Frame();
+  EXPECT_FALSE(before);
+  level = Current();
+  ASSERT_NE(level, nullptr);
+  EXPECT_FALSE(level->gameOver);
+  EXPECT_FALSE(level->loseWindow->activeSelf());
+  EXPECT_EQ(level->index, 2);
+}
+
+// The hint's video and panel freeze the run: cars stand where they were, no wave comes, and
+// after the panel is closed everything goes on from there.
+TEST_F(Level35Test, TheHintFreezesTheCarsAndTheWavesAndTheyGoOnAfterIt) {
+  level->MyCar->Find("car")->GetComponent<mv::BoxCollider2D>()->SetEnabled(false);
+  while (Cars().empty()) Frame();
+  mv::Ref<mv::GameObject> car = Cars()[0];
+  screen->HintButton->Click();
+  float y = car->position().y;
+  size_t cars = Cars().size();
+  WatchVideo();
+  RunUntil(mv::Time::time + 3);  // reading the hint
+  ASSERT_TRUE(car);
+  EXPECT_FLOAT_EQ(car->position().y, y);
+  EXPECT_EQ(Cars().size(), cars);
+  screen->helpUi->backBtn->Click();
+  Frame();
+  Frame();
+  EXPECT_LT(car->position().y, y);
+  // The twentieth wave, and the pass, come 24 s of play after the start, the hint left out.
+  double held = mv::Time::time - screen->LevelTime();
+  EXPECT_GT(held, 8 - 0.1);  // five seconds of video, three of reading
+  while (IsOpen(UIScreenEnum::LevelUI) && mv::Time::time < startTime + 40) Frame();
+  EXPECT_TRUE(IsOpen(UIScreenEnum::ResultUI));
+  EXPECT_NEAR(mv::Time::time - startTime, 24 + held, 0.05);
+}
+
+TEST_F(Level35Test, AGrantedVideoPassesAndAFailedOneLeavesTheCrashCard) {
   Crash();
   sdk::ads::AdSdk::Default().ScriptOutcomes({sdk::ads::Outcome::Fail});
   level->crashPanel->videoBtn->Click();

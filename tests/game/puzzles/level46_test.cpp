@@ -94,6 +94,19 @@ INSTANTIATE_TEST_SUITE_P(Offsets, Level46Reach,
                          ::testing::Values(ReachCase{0, true}, ReachCase{2.9f, true}, ReachCase{3.05f, false},
                                            ReachCase{10, false}));
 
+// Caught with the clock about to run out: the claw still rises with it, and the level passes.
+TEST_F(Level46Test, APrizeCaughtAsTheClockRunsOutStillPassesOnceTheClawIsUp) {
+  Prize(1)->SetPosition(LowestPoint());
+  level->OnClickGame();
+  while (!level->PassDecided() && level->isZhua) Frame();
+  ASSERT_TRUE(level->PassDecided());
+  screen->curTime = 1;
+  FinishGrab();
+  for (int i = 0; i < 200 && IsOpen(UIScreenEnum::LevelUI); ++i) Frame();
+  EXPECT_TRUE(IsOpen(UIScreenEnum::ResultUI));
+  EXPECT_EQ(PassCount(), 46);
+}
+
 TEST_F(Level46Test, ARestartDuringAGrabEndsIt) {
   level->starBtn->Click();
   mv::Vec3 p = LowestPoint();

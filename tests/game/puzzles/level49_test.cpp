@@ -1,4 +1,6 @@
 // level49_test.cpp: level 49: who breaks in a knock, which diamonds are measured, taps against drags
+#include <vector>
+
 #include "engine/ui/image.h"
 #include "engine/ui/canvas.h"
 #include "game/puzzles/level49.h"
@@ -129,6 +131,38 @@ TEST_F(Level49Test, AfterAFakeBreaksOnTheRealOneTheNextTapIsJudged) {
   pointer(false, to);
   Frame();
   EXPECT_TRUE(IsOpen(UIScreenEnum::ResultUI));
+}
+
+// Every fake knocked against the real diamond in one spot of the cushion: each broken fake is
+// set aside in its own starting place beneath the whole diamonds, so the real one stays in sight
+// and can be picked up, and no two captions overlap.
+TEST_F(Level49Test, BrokenFakesAreSetAsideBeneathTheRealOneAndTheirCaptionsNeverStack) {
+  level->index = 0;
+  mv::Vec2 spot{40, -20};
+  D(0)->SetLocalPosition({spot.x, spot.y, 0});
+  for (int k : {1, 2, 3}) KnockAt(k, spot);
+  for (int k : {1, 2, 3}) ASSERT_TRUE(Broken(k)) << k;
+  for (int k : {1, 2, 3}) EXPECT_LT(D(k)->GetSiblingIndex(), D(0)->GetSiblingIndex()) << k;
+  std::vector<mv::Vec2> lo(4), hi(4);
+  for (int k : {1, 2, 3}) ScreenBox(D(k)->Find("Broken/Caption"), lo[k], hi[k]);
+  for (int a : {1, 2, 3})
+    for (int b : {1, 2, 3}) {
+      if (a >= b) continue;
+      bool apart = hi[a].x <= lo[b].x || hi[b].x <= lo[a].x || hi[a].y <= lo[b].y || hi[b].y <= lo[a].y;
+      EXPECT_TRUE(apart) << a << " and " << b;
+    }
+  // The real diamond is what a press on it takes: it follows a drag.
+  ui->SetScriptedPointer(true);
+  mv::Vec2 at = mv::RectScreenCenter(D(0));
+  ui->SetPointer(true, at);
+  Frame();
+  for (int i = 1; i <= 10; ++i) {
+    ui->SetPointer(true, at + mv::Vec2{0, -10.0f * i});
+    Frame();
+  }
+  ui->SetPointer(false, at + mv::Vec2{0, -100});
+  Frame();
+  EXPECT_NEAR(mv::RectScreenCenter(D(0)).y, at.y - 100, 1);
 }
 
 }  // namespace

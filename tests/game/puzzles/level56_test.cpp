@@ -69,4 +69,37 @@ TEST_P(Level56DropTest, TheJoinedHeartPassesOnlyWhenReleasedCloserThan30ToTheSlo
 }
 INSTANTIATE_TEST_SUITE_P(Drops, Level56DropTest, ::testing::Values(DropCase{29.5f, true}, DropCase{30.5f, false}));
 
+// Played with the pointer: whichever half is let go last, the joined heart lying in the slot
+// passes; a half let go before the join does nothing.
+class Level56Release : public Level56Test, public ::testing::WithParamInterface<bool> {
+ protected:
+  void Drag(mv::GameObject* from, mv::Vec2 to) {
+    ui->SetScriptedPointer(true);
+    mv::Vec2 at = mv::RectScreenCenter(from);
+    ui->SetPointer(true, at);
+    Frame();
+    for (int i = 1; i <= 20; ++i) {
+      ui->SetPointer(true, at + (to - at) * (i / 20.0f));
+      Frame();
+    }
+    ui->SetPointer(false, to);
+    Frame();
+  }
+};
+
+TEST_P(Level56Release, TheHeartInTheSlotPassesOnTheReleaseOfEitherHalf) {
+  bool secondHalfLast = GetParam();
+  mv::GameObject* first = (secondHalfLast ? level->moveTrans01 : level->moveTrans02).get();
+  mv::GameObject* last = (secondHalfLast ? level->moveTrans02 : level->moveTrans01).get();
+  mv::Vec2 slot = mv::RectScreenCenter(level->tyTrans.get());
+  Drag(first, slot);
+  EXPECT_FALSE(level->isStep01);
+  EXPECT_TRUE(IsOpen(UIScreenEnum::LevelUI));
+  Drag(last, slot);
+  EXPECT_TRUE(level->isStep01);
+  EXPECT_TRUE(IsOpen(UIScreenEnum::ResultUI));
+  EXPECT_EQ(PassCount(), 56);
+}
+INSTANTIATE_TEST_SUITE_P(LastHalf, Level56Release, ::testing::Bool());
+
 }  // namespace
