@@ -17,6 +17,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
+#include "engine/resources/json_text.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/template.h"
 #include "engine/settings/folder_lock.h"
@@ -179,7 +180,7 @@ WindowLook ReadWindowLook() {
   WindowLook look;
   auto text = resources::ReadText("config/window");
   if (!text) return look;
-  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json j = ParseJson(*text);
   if (!j.is_object()) {
     LogWarning("config/window is not a JSON object; the window keeps its default title");
     return look;

@@ -4,16 +4,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/resources/json_text.h"
 
 namespace Framework::Data {
 
 bool ReadJsonTable(const std::string& table, const std::string& text, const std::vector<JsonColumn>& columns,
                    std::vector<std::vector<TableField>>& rows) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    mv::LogError("DataTable: " + table + " is not valid JSON: " + e.what());
+  std::string why;
+  nlohmann::json doc = mv::ParseJson(text, &why);
+  if (doc.is_discarded()) {
+    mv::LogError("DataTable: " + table + " is " + why);
     return false;
   }
   if (!doc.is_array()) {
