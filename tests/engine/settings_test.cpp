@@ -442,6 +442,24 @@ TEST(SqliteSettingsTest, NestedGroupsCommitAtTheOutermostEnd) {
   EXPECT_EQ(reopened->GetInt("b"), 2);
 }
 
+// A clear is one change like any other: what is written after it, in later commits, stays.
+TEST(SqliteSettingsTest, WritesAfterAClearAreKept) {
+  TempDir dir;
+  {
+    auto store = OpenSqliteSettings(dir.path());
+    store->SetInt("old", 1);
+    store->DeleteAll();
+    store->SetInt("a", 2);
+    store->BeginFrame();
+    store->SetInt("b", 3);
+    store->EndFrame();
+  }
+  auto reopened = OpenSqliteSettings(dir.path());
+  EXPECT_FALSE(reopened->HasKey("old"));
+  EXPECT_EQ(reopened->GetInt("a"), 2);
+  EXPECT_EQ(reopened->GetInt("b"), 3);
+}
+
 // A second copy of the game on a held save folder says so and leaves the store untouched;
 // a screenshot may still look.
 TEST(FolderLockTest, ASecondCopyOnTheSameFolderStopsWithoutTouchingTheStore) {
