@@ -38,7 +38,7 @@ class UIManager : public mv::Component {
   // once until saving works again: the saved game cannot be written (a read-only folder, a
   // full disk), or it waits for the file to be free and will be saved by itself.
   static constexpr const char* NOT_SAVING_TEXT = "存档无法写入：这次的进度退出后不会保留";
-  static constexpr const char* SAVE_DELAYED_TEXT = "存档暂时被占用：进度稍后会自动保存";
+  static constexpr const char* SAVE_DELAYED_TEXT = "存档暂时被占用：稍后自动保存";
   std::array<std::string, 4> errorStr{"加油，你行的。", "搞错了，再来。", "再想想。", "搞错了哦。"};
 
   // Closes every open screen and opens a fresh copy of `uiScreen` under the display root.
