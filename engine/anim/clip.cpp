@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/resources/json_text.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/graphic.h"
 
@@ -124,7 +125,7 @@ std::shared_ptr<const AnimClip> LoadClip(std::string_view path) {
   std::shared_ptr<const AnimClip> result;
   std::string error;
   if (auto text = resources::ReadText(path)) {
-    auto j = nlohmann::json::parse(*text, nullptr, false);
+    auto j = ParseJson(*text);
     AnimClip clip;
     if (j.is_discarded()) error = "not valid JSON";
     else if (ParseClip(j, clip, error)) result = std::make_shared<const AnimClip>(std::move(clip));

@@ -17,6 +17,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
+#include "engine/resources/json_text.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/template.h"
 #include "engine/settings/folder_lock.h"
@@ -179,7 +180,7 @@ WindowLook ReadWindowLook() {
   WindowLook look;
   auto text = resources::ReadText("config/window");
   if (!text) return look;
-  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json j = ParseJson(*text);
   if (!j.is_object()) {
     LogWarning("config/window is not a JSON object; the window keeps its default title");
     return look;
@@ -208,11 +209,11 @@ int RunHost(const HostOptions& o, GameHooks& hooks) {
   std::filesystem::create_directories(dataDir, ec);
   // Two copies on one save folder would overwrite each other's progress. A screenshot only
   // looks, so it may run beside the game on a copy of nothing.
-  std::unique_ptr<FolderLock> folderLock = FolderLock::Acquire(dataDir);
+  std::string lockRefused;
+  std::unique_ptr<FolderLock> folderLock = FolderLock::Acquire(dataDir, &lockRefused);
   bool lookOnly = !o.screenshotOut.empty();
   if (!folderLock && !lookOnly) {
-    std::fprintf(stderr, "marivelle is already running with the save folder %s; close it first\n",
-                 dataDir.c_str());
+    std::fprintf(stderr, "%s\n", lockRefused.c_str());
     return 3;
   }
   SetLogFile(o.logFile.empty() ? (dataDir / "marivelle.log").string() : o.logFile);

@@ -23,6 +23,7 @@
 #include "engine/render/fonts.h"
 #include "engine/render/line_break.h"
 #include "engine/render/surface_ops.h"
+#include "engine/resources/json_text.h"
 #include "engine/resources/resources.h"
 
 namespace mv {
@@ -340,7 +341,7 @@ struct SdlRenderer::State {
     if (file->extension() == ".json") {
       std::ifstream in(*file, std::ios::binary);
       std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      nlohmann::json desc = nlohmann::json::parse(text, nullptr, false);
+      nlohmann::json desc = ParseJson(text);
       if (desc.is_discarded() || !desc.is_object() || !desc.contains("emoji")) {
         ReportOnce(path, "is not a picture descriptor ({\"emoji\": ...}); drawing a placeholder");
         return nullptr;

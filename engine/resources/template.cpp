@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
+#include "engine/resources/json_text.h"
 #include "engine/resources/resources.h"
 
 namespace mv {
@@ -33,7 +34,7 @@ const IncludedText& Included(const std::string& path) {
   if (it != parsed.end()) return it->second;
   IncludedText inc;
   auto text = resources::ReadText(path);
-  if (text) inc.doc = json::parse(*text, nullptr, false);
+  if (text) inc.doc = ParseJson(*text);
   inc.wrong = !text ? "is missing" : inc.doc.is_discarded() ? "is not valid JSON" : !inc.doc.is_object() ? "is not an object" : nullptr;
   return parsed.emplace(path, std::move(inc)).first->second;
 }
@@ -117,7 +118,11 @@ class TemplateLoader : public RefResolver {
 
   static constexpr size_t kMaxIncludeDepth = 8;
   static constexpr int kMaxObjectDepth = 64;
+  // Many times the largest screen (the tea shop, some 400 objects with its parts): a template
+  // past it is refused before its objects are built.
+  static constexpr int kMaxObjects = 10000;
   int depth_ = 0;
+  int objects_ = 0;
   static constexpr std::string_view kRectKeys[] = {"anchor", "anchorMin", "anchorMax", "pivot", "pos",
                                                    "size",   "rotation",  "scale",     "z"};
 
@@ -166,6 +171,9 @@ class TemplateLoader : public RefResolver {
       ~Leave() { --depth; }
     } leave{depth_};
     if (!node.contains("include")) {
+      // Counted as expanded, so includes count once per use, as they are built.
+      if (++objects_ > kMaxObjects)
+        return FailAt(Where(Join(parentPath, node), chain), "more than " + std::to_string(kMaxObjects) + " objects");
       // Children are expanded into the copy one by one, so no subtree is copied twice.
       out = json::object();
       for (auto it = node.begin(); it != node.end(); ++it)
@@ -478,10 +486,11 @@ std::map<std::string, std::unique_ptr<GameObject>, std::less<>>& Cache() {
 }
 
 const GameObject* BuildAndCache(const std::string& path, const std::string& text) {
-  json j = json::parse(text, nullptr, false);
+  std::string why;
+  json j = ParseJson(text, &why);
   std::unique_ptr<GameObject> root;
   if (j.is_discarded()) {
-    LogError("template " + path + ": not valid JSON");
+    LogError("template " + path + ": " + why);
   } else {
     std::string error;
     root = BuildTemplate(j, path, error);

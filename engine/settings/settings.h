@@ -1,13 +1,19 @@
 // settings.h: the key-value settings store (string key -> int, float or string)
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 namespace mv {
 
+// The longest string a store that keeps the game takes: a longer one is refused (logged once a
+// run), and one found in a saved file is left out when the file is read (logged once).
+constexpr std::size_t kMaxStringSettingBytes = 1 << 20;
+
 // Each key holds one type. A getter returns the default when the key is missing or holds
-// another type; it sees every write made so far, durable or not.
+// another type; it sees every write made so far, durable or not (but a string past
+// kMaxStringSettingBytes).
 //
 // Nothing the player has seen is lost: whatever a shown frame could display is durable by the
 // time that frame is shown. The frame loop calls BeginFrame once a frame's input is read and
@@ -18,7 +24,9 @@ namespace mv {
 // tools, work the frame does before its input or after its draw) a write is durable when the
 // call returns. A store closed inside a frame (the process exits from a handler) makes the
 // frame's writes durable then, unless a group is open: then none of them lands, and none was
-// shown.
+// shown. All of this holds while the storage takes the writes; when it cannot (see
+// SavingDelayed, LosingChanges) a store keeps them whole in memory and commits them at a
+// later commit point, never part of a group.
 class Settings {
  public:
   virtual ~Settings() = default;
@@ -44,9 +52,16 @@ class Settings {
   virtual void BeginFrame() {}
   virtual void EndFrame() {}
 
-  // True when this store is meant to keep the game but cannot write it: changes last only
-  // until the game quits. The game tells the player.
+  // How saving goes, for the game to tell the player; any store may report either, and both
+  // change only where a commit is tried (a write outside a frame, a group's or a frame's end).
+  // True when this store is meant to keep the game but cannot write it: changes may last only
+  // until the game quits (a read-only folder, a full disk, an I/O error; a store that retries
+  // clears it once a whole commit lands).
   virtual bool LosingChanges() const { return false; }
+  // True when the latest changes wait, whole and in memory, for the storage to be free (another
+  // program holds it): they will be saved without the player doing anything. Cleared once
+  // they land.
+  virtual bool SavingDelayed() const { return false; }
 };
 
 // A store that hands every call to another; a wrapper overrides only what it changes.
@@ -69,6 +84,7 @@ class ForwardingSettings : public Settings {
   void BeginFrame() override { inner_->BeginFrame(); }
   void EndFrame() override { inner_->EndFrame(); }
   bool LosingChanges() const override { return inner_->LosingChanges(); }
+  bool SavingDelayed() const override { return inner_->SavingDelayed(); }
 
  private:
   std::unique_ptr<Settings> inner_;

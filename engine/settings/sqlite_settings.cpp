@@ -1,25 +1,30 @@
 // sqlite_settings.cpp: the settings store in DIR/prefs.db, read through an in-memory cache
 //
-// Durability: WAL journal with synchronous=FULL. A write outside frames and groups is one
-// autocommit statement; its commit appends to the WAL and fsyncs it before the call returns, so
-// a returned write survives a crash or a power cut, for one fsync per write (the rollback
-// journal with FULL costs several: journal, database, and the journal's removal). Inside a
-// frame or a group, writes go into one write transaction, begun at the first of them (a frame
-// that writes nothing costs nothing), whose commit is the single fsync that makes all of them
-// durable at once. Where the file system cannot do WAL, SQLite keeps the rollback journal,
-// which with FULL is just as durable.
+// Durability: WAL journal with synchronous=FULL. Every commit appends to the WAL and fsyncs it,
+// so a write that has landed survives a crash or a power cut. A write outside frames and groups
+// is committed before the call returns, for one fsync; inside a frame or a group, writes are
+// gathered and committed together when the frame or the outermost group ends, in one
+// transaction whose commit is the single fsync that makes all of them durable at once (a frame
+// that writes nothing costs nothing). Where the file system cannot do WAL, SQLite keeps the
+// rollback journal, which with FULL is just as durable.
+//
+// A commit that cannot land (another program holds the write lock, the disk is full) leaves
+// its changes waiting in memory, whole, and every later commit point tries them again together
+// with whatever came after; no commit ever holds part of a group.
 //
 // Reads never touch the database: every value lives in a memory store that each write updates
-// after the database has it. On open the cache is filled from the database, which stays the truth.
+// at once. On open the cache is filled from the database, which stays the truth.
 
 #include <sqlite3.h>
 
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "engine/core/log.h"
 #include "engine/settings/settings.h"
@@ -73,10 +78,13 @@ Opened Problem(std::unique_ptr<Db> db, int rc, bool damaged) {
   return out;
 }
 
-// Copies one row into the cache; false when the row is not one this store writes.
-bool LoadRow(sqlite3_stmt* row, Settings& cache) {
+enum class RowRead { Loaded, Unreadable, TooLong };
+
+// Copies one row into the cache, unless it is not one this store writes or its string is
+// longer than any the store takes.
+RowRead LoadRow(sqlite3_stmt* row, Settings& cache) {
   if (sqlite3_column_type(row, 0) != SQLITE_TEXT || sqlite3_column_type(row, 1) != SQLITE_TEXT) {
-    return false;
+    return RowRead::Unreadable;
   }
   const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
   std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(row, 0)));
@@ -84,39 +92,44 @@ bool LoadRow(sqlite3_stmt* row, Settings& cache) {
   int valueType = sqlite3_column_type(row, 2);
   if (type == kInt && valueType == SQLITE_INTEGER) {
     sqlite3_int64 value = sqlite3_column_int64(row, 2);
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return false;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+      return RowRead::Unreadable;
     cache.SetInt(key, static_cast<int>(value));
-    return true;
+    return RowRead::Loaded;
   }
   if (type == kFloat) {
     // SQLite stores a NaN as NULL.
     if (valueType == SQLITE_NULL) {
       cache.SetFloat(key, std::numeric_limits<float>::quiet_NaN());
-      return true;
+      return RowRead::Loaded;
     }
-    if (valueType != SQLITE_FLOAT && valueType != SQLITE_INTEGER) return false;
+    if (valueType != SQLITE_FLOAT && valueType != SQLITE_INTEGER) return RowRead::Unreadable;
     double value = sqlite3_column_double(row, 2);
-    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) return false;
+    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) return RowRead::Unreadable;
     cache.SetFloat(key, static_cast<float>(value));
-    return true;
+    return RowRead::Loaded;
   }
   if (type == kString && (valueType == SQLITE_TEXT || valueType == SQLITE_BLOB)) {
     const void* bytes = sqlite3_column_blob(row, 2);
     size_t size = static_cast<size_t>(sqlite3_column_bytes(row, 2));
+    if (size > kMaxStringSettingBytes) return RowRead::TooLong;
     cache.SetString(key, size ? std::string(static_cast<const char*>(bytes), size) : std::string());
-    return true;
+    return RowRead::Loaded;
   }
-  return false;
+  return RowRead::Unreadable;
 }
 
 // Opens, checks and prepares the database and fills `cache` from it.
 Opened OpenDb(const std::filesystem::path& file, Settings& cache) {
   auto db = std::make_unique<Db>();
-  int rc = sqlite3_open_v2(file.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // NOFOLLOW: SQLite refuses a link in place of the file (see LinkedFile) even if one appears
+  // after that check.
+  int rc = sqlite3_open_v2(file.c_str(), &db->handle,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) return Problem(std::move(db), rc, IsDamage(rc));
   sqlite3_extended_result_codes(db->handle, 1);
-  // Only a checkpoint or a reader may hold the lock, for a moment; a save waits that long at
-  // most and then fails with a log line instead of stalling the frame.
+  // Opening may wait a moment for a checkpoint or a reader; once open, the store waits for no
+  // lock (see SqliteSettings).
   sqlite3_busy_timeout(db->handle, 250);
 
   // A file that is not SQLite fails here already, on reading its header.
@@ -186,15 +199,21 @@ Opened OpenDb(const std::filesystem::path& file, Settings& cache) {
     return Problem(std::move(db), rc, IsDamage(rc));
   }
 
-  int unreadable = 0;
+  int unreadable = 0, tooLong = 0;
   while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-    if (!LoadRow(all, cache)) ++unreadable;
+    RowRead read = LoadRow(all, cache);
+    unreadable += read == RowRead::Unreadable;
+    tooLong += read == RowRead::TooLong;
   }
   sqlite3_finalize(all);
   if (rc != SQLITE_DONE) return Problem(std::move(db), rc, IsDamage(rc));
   if (unreadable > 0) {
     LogWarning("settings: " + std::to_string(unreadable) + " entries in " + file.string() +
                " are not readable settings and are ignored");
+  }
+  if (tooLong > 0) {
+    LogWarning("settings: " + std::to_string(tooLong) + " entries in " + file.string() + " are longer than " +
+               std::to_string(kMaxStringSettingBytes) + " bytes and are ignored");
   }
   Opened out;
   out.db = std::move(db);
@@ -230,6 +249,48 @@ std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file,
   return aside;
 }
 
+// A value as the file holds it: its type name and the value of that type.
+struct Row {
+  const char* type;
+  std::variant<int, float, std::string> value;
+};
+
+// Writes not yet in the file: each key's latest value (none: removed), on top of a clear of
+// every key when `clearFirst`. Later writes to a key replace earlier ones, so committing the
+// set gives the file exactly what the cache holds.
+struct Changes {
+  bool clearFirst = false;
+  std::map<std::string, std::optional<Row>> keys;
+
+  bool Empty() const { return !clearFirst && keys.empty(); }
+  void Put(const std::string& key, Row row) { keys.insert_or_assign(key, std::move(row)); }
+  void Remove(const std::string& key) { keys.insert_or_assign(key, std::nullopt); }
+  void Clear() {
+    clearFirst = true;
+    keys.clear();
+  }
+  // Puts `later` on top of these changes and empties it.
+  void Absorb(Changes& later) {
+    if (later.clearFirst) *this = std::move(later);
+    else
+      for (auto& [key, row] : later.keys) keys.insert_or_assign(key, std::move(row));
+    later = {};
+  }
+};
+
+// Why the latest changes are not in the file yet.
+enum class Trouble {
+  None,
+  Busy,   // another program holds the file's write lock: they go in once it lets go
+  Failed  // the disk refused them (full, an I/O error): they are tried again, with no promise
+};
+
+// Another connection's lock is the one failure that passes by itself.
+Trouble TroubleOf(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? Trouble::Busy : Trouble::Failed;
+}
+
 class SqliteSettings final : public Settings {
  public:
   SqliteSettings(std::unique_ptr<Db> db, std::unique_ptr<Settings> cache)
@@ -237,16 +298,26 @@ class SqliteSettings final : public Settings {
     // SQLite opens a write-protected file for reading without a word; no write would land.
     if (sqlite3_db_readonly(db_->handle, "main") == 1) {
       LogError(std::string("settings: ") + kFileName + " is read-only; changes last only until the game quits");
-      failing_ = true;
+      readOnly_ = true;
     }
+    // A commit that finds the file locked waits for nothing: its changes stay in memory and
+    // the next commit point (the next frame, at the latest) tries again, so a frame never
+    // stalls on another program's lock.
+    sqlite3_busy_timeout(db_->handle, 0);
   }
 
-  // Closing rolls back a transaction still open, so a group cut short by an exit never lands
-  // in part; a frame cut short outside any group keeps its writes.
+  // A group cut short by an exit never lands, nor does the frame around it; a frame cut short
+  // outside any group keeps its writes. Nothing is shown any more, so the last commit may wait
+  // a while for a lock.
   ~SqliteSettings() override {
     std::lock_guard lock(writeMutex_);
+    if (groupDepth_ > 0) open_ = {};
+    groupDepth_ = 0;
     inFrame_ = false;
-    CommitHeld();
+    sqlite3_busy_timeout(db_->handle, kCloseWaitMs);
+    Save();
+    if (!waiting_.Empty())
+      LogError(std::string("settings: closing with changes that ") + kFileName + " did not take; they are lost");
   }
 
   int GetInt(const std::string& key, int def) const override { return cache_->GetInt(key, def); }
@@ -258,34 +329,50 @@ class SqliteSettings final : public Settings {
 
   void SetInt(const std::string& key, int value) override {
     std::lock_guard lock(writeMutex_);
-    Put(key, kInt, [value](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 3, value); });
     cache_->SetInt(key, value);
+    open_.Put(key, {kInt, value});
+    Save();
   }
   void SetFloat(const std::string& key, float value) override {
     std::lock_guard lock(writeMutex_);
-    Put(key, kFloat, [value](sqlite3_stmt* s) { return sqlite3_bind_double(s, 3, value); });
     cache_->SetFloat(key, value);
+    open_.Put(key, {kFloat, value});
+    Save();
   }
   void SetString(const std::string& key, const std::string& value) override {
     std::lock_guard lock(writeMutex_);
-    Put(key, kString, [&value](sqlite3_stmt* s) {
-      return sqlite3_bind_text64(s, 3, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
-    });
+    if (value.size() > kMaxStringSettingBytes) {
+      if (!toldTooLong_)
+        LogError("settings: \"" + key + "\" is " + std::to_string(value.size()) + " bytes long, more than " +
+                 std::to_string(kMaxStringSettingBytes) + "; not kept (said once)");
+      toldTooLong_ = true;
+      return;
+    }
     cache_->SetString(key, value);
+    open_.Put(key, {kString, value});
+    Save();
   }
   void DeleteKey(const std::string& key) override {
     std::lock_guard lock(writeMutex_);
-    int rc = BindKey(db_->remove, key);
-    Finish(db_->remove, rc, "delete", &key);
     cache_->DeleteKey(key);
+    open_.Remove(key);
+    Save();
   }
   void DeleteAll() override {
     std::lock_guard lock(writeMutex_);
-    Finish(db_->clear, SQLITE_OK, "clear the settings", nullptr);
     cache_->DeleteAll();
+    open_.Clear();
+    Save();
   }
 
-  bool LosingChanges() const override { return failing_; }
+  bool LosingChanges() const override {
+    std::lock_guard lock(writeMutex_);
+    return readOnly_ || trouble_ == Trouble::Failed;
+  }
+  bool SavingDelayed() const override {
+    std::lock_guard lock(writeMutex_);
+    return !readOnly_ && trouble_ == Trouble::Busy;
+  }
 
   void BeginGroup() override {
     std::lock_guard lock(writeMutex_);
@@ -295,7 +382,7 @@ class SqliteSettings final : public Settings {
     std::lock_guard lock(writeMutex_);
     if (groupDepth_ == 0) return;
     --groupDepth_;
-    CommitHeld();
+    Save();
   }
   void BeginFrame() override {
     std::lock_guard lock(writeMutex_);
@@ -304,80 +391,92 @@ class SqliteSettings final : public Settings {
   void EndFrame() override {
     std::lock_guard lock(writeMutex_);
     inFrame_ = false;
-    CommitHeld();
+    Save();
   }
 
  private:
+  static constexpr int kCloseWaitMs = 2000;
+
   bool Holding() const { return inFrame_ || groupDepth_ > 0; }
 
-  // Opens the transaction that holds writes back, at the first write while holding.
-  void BeginHeld() {
-    if (transaction_ || !Holding()) return;
-    int rc = sqlite3_exec(db_->handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    transaction_ = rc == SQLITE_OK;
-    // Once per run of failures: a frame begins one every time it writes.
-    if (!transaction_ && !beginFailing_)
-      LogError(std::string("settings: cannot hold writes for one commit (") + sqlite3_errstr(rc) +
-               "); each is saved on its own");
-    beginFailing_ = !transaction_;
+  // Once neither a frame nor a group holds the latest writes back, they join those still
+  // waiting, and all of them are committed together: whole groups only, never part of one.
+  void Save() {
+    if (Holding()) return;
+    waiting_.Absorb(open_);
+    if (waiting_.Empty()) return;
+    if (readOnly_) {
+      waiting_ = {};
+      return;
+    }
+    int rc = Commit(waiting_);
+    if (rc == SQLITE_OK) {
+      waiting_ = {};
+      if (trouble_ != Trouble::None)
+        LogInfo("settings: saving works again; the changes held back are saved (commits tried in vain: " +
+                std::to_string(failedCommits_) + ")");
+      trouble_ = Trouble::None;
+      failedCommits_ = 0;
+      return;
+    }
+    // The call has no result to carry the failure, so the log does, once per run of failures.
+    // The cache keeps the new values so the game stays consistent meanwhile.
+    if (trouble_ == Trouble::None)
+      LogError(std::string("settings: could not save the latest changes in ") + kFileName + " (" +
+               sqlite3_errstr(rc) + "); they are kept and saved as soon as the file takes them");
+    trouble_ = TroubleOf(rc);
+    ++failedCommits_;
   }
 
-  // Commits the held writes once neither a frame nor a group holds them.
-  void CommitHeld() {
-    if (!transaction_ || Holding()) return;
-    transaction_ = false;
-    int rc = sqlite3_exec(db_->handle, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) return;
-    sqlite3_exec(db_->handle, "ROLLBACK", nullptr, nullptr, nullptr);
-    LogError(std::string("settings: could not save the latest changes in ") + kFileName + " (" +
-             sqlite3_errstr(rc) + "); they last only until the game quits");
-    failing_ = true;
+  // Writes `changes` in one transaction; SQLITE_OK once it has landed, else nothing of it has.
+  int Commit(const Changes& changes) {
+    int rc = sqlite3_exec(db_->handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && changes.clearFirst) rc = Run(db_->clear);
+    for (auto it = changes.keys.begin(); rc == SQLITE_OK && it != changes.keys.end(); ++it) {
+      int bound = BindKey(it->second ? db_->put : db_->remove, it->first);
+      if (bound == SQLITE_OK && it->second) bound = BindRow(db_->put, *it->second);
+      rc = bound == SQLITE_OK ? Run(it->second ? db_->put : db_->remove) : bound;
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_->handle, "COMMIT", nullptr, nullptr, nullptr);
+    // A failed COMMIT (a lock, a full disk) leaves the transaction open.
+    if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_->handle))
+      sqlite3_exec(db_->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
+  }
+
+  // Steps a bound statement once and leaves it ready for the next use.
+  static int Run(sqlite3_stmt* statement) {
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
 
   static int BindKey(sqlite3_stmt* statement, const std::string& key) {
     return sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
   }
 
-  template <typename BindValue>
-  void Put(const std::string& key, const char* type, BindValue bindValue) {
-    int rc = BindKey(db_->put, key);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_text(db_->put, 2, type, -1, SQLITE_STATIC);
-    if (rc == SQLITE_OK) rc = bindValue(db_->put);
-    Finish(db_->put, rc, "save", &key);
-  }
-
-  // Runs a bound statement (unless binding failed) and reports the outcome.
-  void Finish(sqlite3_stmt* statement, int rc, const char* action, const std::string* key) {
-    if (rc == SQLITE_OK) {
-      BeginHeld();
-      rc = sqlite3_step(statement);
-    }
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE) {
-      if (failing_) LogInfo("settings: saving settings works again");
-      failing_ = false;
-      return;
-    }
-    // The call has no result to carry the failure, so the log does, once per run of failures.
-    // The cache keeps the new value so the game stays consistent until it quits.
-    if (!failing_) {
-      std::string what = key ? std::string(action) + " \"" + *key + "\"" : std::string(action);
-      LogError("settings: could not " + what + " in " + kFileName + " (" + sqlite3_errstr(rc) +
-               "); the change lasts only until the game quits");
-    }
-    failing_ = true;
+  static int BindRow(sqlite3_stmt* statement, const Row& row) {
+    int rc = sqlite3_bind_text(statement, 2, row.type, -1, SQLITE_STATIC);
+    if (rc != SQLITE_OK) return rc;
+    if (const int* i = std::get_if<int>(&row.value)) return sqlite3_bind_int64(statement, 3, *i);
+    if (const float* f = std::get_if<float>(&row.value)) return sqlite3_bind_double(statement, 3, *f);
+    const std::string& text = std::get<std::string>(row.value);
+    return sqlite3_bind_text64(statement, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
   }
 
   std::unique_ptr<Db> db_;
   std::unique_ptr<Settings> cache_;
-  // Keeps the database and the cache in the same order of writes.
-  std::mutex writeMutex_;
-  bool failing_ = false;
+  // Keeps the cache and the changes in the same order of writes.
+  mutable std::mutex writeMutex_;
+  Changes open_;     // written since the last point where nothing was held back
+  Changes waiting_;  // complete, not yet in the file
+  Trouble trouble_ = Trouble::None;
+  int failedCommits_ = 0;
+  bool readOnly_ = false;
+  bool toldTooLong_ = false;
   int groupDepth_ = 0;
   bool inFrame_ = false;
-  bool transaction_ = false;  // the held writes' transaction is open
-  bool beginFailing_ = false;
 };
 
 // What could be read of a store that cannot be written: reads as the file did, and keeps
@@ -438,15 +537,34 @@ std::unique_ptr<Settings> Unsaved(const std::filesystem::path& file, const std::
   return std::make_unique<UnsavedSettings>(std::move(values));
 }
 
+// The store's file or one of its journals that is a symbolic link, if any. SQLite would write
+// through it to wherever it points, and put the journals beside the target.
+std::optional<std::filesystem::path> LinkedFile(const std::filesystem::path& file) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    std::filesystem::path name = file.string() + suffix;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(name, ec))) return name;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::unique_ptr<Settings> OpenSqliteSettings(const std::filesystem::path& dir) {
   std::error_code ec;
-  // Absolute, so a folder named like "file:..." is never taken for an SQLite URI.
   std::filesystem::path folder = std::filesystem::absolute(dir, ec);
   if (!ec) std::filesystem::create_directories(folder, ec);
+  // Canonical, so a linked save folder is followed once here and only the store's own files
+  // are held to being no links; absolute, so a folder named like "file:..." is never taken
+  // for an SQLite URI.
+  if (!ec) folder = std::filesystem::canonical(folder, ec);
   if (ec) return Unsaved(folder / kFileName, "the folder: " + ec.message());
   std::filesystem::path file = folder / kFileName;
+  if (auto link = LinkedFile(file)) {
+    LogError("settings: " + link->string() + " is a symbolic link, which the store never follows; " +
+             "changes last only until the game quits");
+    return std::make_unique<UnsavedSettings>(MakeMemorySettings());
+  }
   auto cache = MakeMemorySettings();
   Opened opened = OpenDb(file, *cache);
   if (opened.status == OpenStatus::Damaged) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/resources/json_text.h"
 #include "engine/resources/resources.h"
 
 namespace game {
@@ -15,7 +16,7 @@ std::optional<nlohmann::json> ReadObject(const char* path) {
     mv::LogError(std::string("platform config ") + path + " is missing");
     return std::nullopt;
   }
-  auto json = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  auto json = mv::ParseJson(*text);
   if (!json.is_object()) {
     mv::LogError(std::string("platform config ") + path + " is not a JSON object");
     return std::nullopt;

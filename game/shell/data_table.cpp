@@ -83,14 +83,15 @@ class CsvRow {
   CsvRow(const std::string& table, std::size_t line, std::vector<std::string_view> cells)
       : table_(table), line_(line), cells_(std::move(cells)) {}
 
-  // False (logged) when the cell is not an integer; `out` is then 0.
+  // False (logged) when the cell is not an integer: the record is then skipped, since a
+  // number read as 0 would be a price, a cost or a threshold of 0.
   bool Int(std::size_t column, const char* field, int& out) const {
     auto value = ParseTableInt(cells_[column]);
     out = value.value_or(0);
     if (!value) {
       mv::LogError("DataTable: " + table_ + " line " + std::to_string(line_) + ", column " +
                    std::to_string(column + 1) + " (" + field + "): " + Quoted(cells_[column]) +
-                   " is not an integer" + (column == 0 ? "; record skipped" : "; read as 0"));
+                   " is not an integer; record skipped");
     }
     return value.has_value();
   }
@@ -115,8 +116,8 @@ std::vector<std::string_view> SplitRows(std::string_view text) {
   return rows;
 }
 
-// A row with too few cells or a bad id is skipped and a bad other cell reads 0, each logged;
-// every other row is read. False when anything was bad.
+// A row with too few cells or a bad cell is skipped, logged; every other row is read. False
+// when anything was bad.
 template <typename Record, typename Map, typename Fill>
 bool LoadCsv(const std::string& table, const std::string& text, std::size_t cellCount, Map& map,
              Fill fill) {
@@ -139,7 +140,10 @@ bool LoadCsv(const std::string& table, const std::string& text, std::size_t cell
       clean = false;
       continue;
     }
-    clean = fill(row, *record) && clean;
+    if (!fill(row, *record)) {
+      clean = false;
+      continue;
+    }
     int id = record->id;
     map.Add(id, std::move(record));
   }

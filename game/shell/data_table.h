@@ -86,9 +86,9 @@ class DataTable {
   using TextSource = std::function<std::optional<std::string>(const std::string& name)>;
 
   // Loads tea, story, level, role, buy, talk in that order from "Data/" + name. A missing table
-  // is logged and skipped. A bad record is logged by table, record and column and skipped (a bad
-  // field alone is left empty where the record stays usable); the rest loads. False when
-  // anything was bad.
+  // is logged and skipped. A bad record (a number that does not parse, where a field may be
+  // empty an empty one reads 0) is logged by table, record and column and skipped; a bad text
+  // alone is left empty; the rest loads. False when anything was bad.
   static bool LoadTextAsset();
   static bool LoadTextAsset(const TextSource& source);
   // Logs each visit of the buy table that names a dialogue group without lines.

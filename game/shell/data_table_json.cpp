@@ -4,16 +4,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/resources/json_text.h"
 
 namespace Framework::Data {
 
 bool ReadJsonTable(const std::string& table, const std::string& text, const std::vector<JsonColumn>& columns,
                    std::vector<std::vector<TableField>>& rows) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    mv::LogError("DataTable: " + table + " is not valid JSON: " + e.what());
+  std::string why;
+  nlohmann::json doc = mv::ParseJson(text, &why);
+  if (doc.is_discarded()) {
+    mv::LogError("DataTable: " + table + " is " + why);
     return false;
   }
   if (!doc.is_array()) {
@@ -53,10 +53,11 @@ bool ReadJsonTable(const std::string& table, const std::string& text, const std:
       }
       if (problem.empty()) continue;
       clean = false;
-      // A bad key leaves nothing to file the record under; any other field is just left out.
-      bool key = column.kind == FieldKind::StrictInt;
-      mv::LogError(where + ": \"" + column.name + "\" " + problem + (key ? "; record skipped" : "; field left empty"));
-      usable = !key;
+      // A bad key leaves nothing to file the record under, and a bad number would read 0 (a
+      // free price, a threshold met at once): either costs the record. A text is just left out.
+      bool number = column.kind != FieldKind::Text;
+      mv::LogError(where + ": \"" + column.name + "\" " + problem + (number ? "; record skipped" : "; field left empty"));
+      usable = !number;
     }
     if (usable) rows.push_back(std::move(row));
   }

@@ -20,8 +20,8 @@ struct JsonColumn {
 
 // `text` is a JSON array of objects whose members are strings. Appends one row per object, its
 // fields in the order of `columns` (absent members stay nullopt). Whatever is bad is logged,
-// naming `table`, record and field: a bad field is left empty, a record without a usable key is
-// skipped, and every other record is read. False when anything was bad.
+// naming `table`, record and field: a record with a bad number (key or not) is skipped, a bad
+// text is left empty, and every other record is read. False when anything was bad.
 bool ReadJsonTable(const std::string& table, const std::string& text, const std::vector<JsonColumn>& columns,
                    std::vector<std::vector<TableField>>& rows);
 

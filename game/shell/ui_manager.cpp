@@ -79,6 +79,8 @@ void UIManager::Update() {
   if (static_cast<float>(mv::Input::displayWidth) != screenWidth ||
       static_cast<float>(mv::Input::displayHeight) != screenHeight)
     FitDisplay();
+  // A save fails at the end of a frame; the player hears of it in the next, on any screen.
+  TellSaveTrouble();
 }
 
 UIBase* UIManager::OpenUI(UIScreenEnum uiScreen) {
@@ -107,14 +109,21 @@ UIBase* UIManager::OpenUI(UIScreenEnum uiScreen) {
   screen->OpenUI();
   CurrentUI = uiScreen;
   mv::Input::LockPresses(SCREEN_SETTLE_SECONDS);
-  TellIfNotSaving();
+  TellSaveTrouble();
   return screen;
 }
 
-void UIManager::TellIfNotSaving() {
-  if (toldNotSaving_ || isShow || !mv::Prefs().LosingChanges()) return;
-  toldNotSaving_ = true;
-  ShowError(NOT_SAVING_TEXT);
+void UIManager::TellSaveTrouble() {
+  const mv::Settings& store = mv::Prefs();
+  SaveNotice now = store.LosingChanges()   ? SaveNotice::NotSaving
+                   : store.SavingDelayed() ? SaveNotice::Delayed
+                                           : SaveNotice::None;
+  // Once saving works again, the next trouble is news again.
+  if (now == SaveNotice::None) toldSave_ = now;
+  // A toast on screen drops new ones: this is tried again next frame.
+  if (now == toldSave_ || isShow) return;
+  toldSave_ = now;
+  ShowError(now == SaveNotice::NotSaving ? NOT_SAVING_TEXT : SAVE_DELAYED_TEXT);
 }
 
 void UIManager::CloseAllUI() {

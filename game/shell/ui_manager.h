@@ -34,8 +34,11 @@ class UIManager : public mv::Component {
   // A screen that has just opened takes no press for this long (real seconds): the second tap
   // of a double tap belongs to the screen it was aimed at, not to the one the first tap opened.
   static constexpr float SCREEN_SETTLE_SECONDS = 0.25f;
-  // Told once a run, when the saved game can be read but not written.
+  // Told on whatever screen is open, in the frame after a save fails (or when a screen opens),
+  // once until saving works again: the saved game cannot be written (a read-only folder, a
+  // full disk), or it waits for the file to be free and will be saved by itself.
   static constexpr const char* NOT_SAVING_TEXT = "存档无法写入：这次的进度退出后不会保留";
+  static constexpr const char* SAVE_DELAYED_TEXT = "存档暂时被占用：稍后自动保存";
   std::array<std::string, 4> errorStr{"加油，你行的。", "搞错了，再来。", "再想想。", "搞错了哦。"};
 
   // Closes every open screen and opens a fresh copy of `uiScreen` under the display root.
@@ -63,7 +66,9 @@ class UIManager : public mv::Component {
   // it; the same rule at start-up and on every change of size.
   void FitDisplay();
   mv::Coroutine ErrorDes(mv::Ref<mv::GameObject> toast);
-  void TellIfNotSaving();
+  // What the player has last been told about saving.
+  enum class SaveNotice { None, Delayed, NotSaving };
+  void TellSaveTrouble();
   mv::Ref<mv::GameObject> toast_;
-  bool toldNotSaving_ = false;
+  SaveNotice toldSave_ = SaveNotice::None;
 };

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/resources/json_text.h"
 #include "sdk/common/event_thread.h"
 
 namespace sdk::login {
@@ -47,7 +48,7 @@ std::optional<Account> ReadAccountFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  auto json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  auto json = mv::ParseJson(text.str());
   if (json.is_object() && json.value("openId", nlohmann::json()).is_string() &&
       json.value("accessToken", nlohmann::json()).is_string()) {
     Account account{json["openId"].get<std::string>(), json["accessToken"].get<std::string>()};

@@ -442,6 +442,24 @@ TEST(SqliteSettingsTest, NestedGroupsCommitAtTheOutermostEnd) {
   EXPECT_EQ(reopened->GetInt("b"), 2);
 }
 
+// A clear is one change like any other: what is written after it, in later commits, stays.
+TEST(SqliteSettingsTest, WritesAfterAClearAreKept) {
+  TempDir dir;
+  {
+    auto store = OpenSqliteSettings(dir.path());
+    store->SetInt("old", 1);
+    store->DeleteAll();
+    store->SetInt("a", 2);
+    store->BeginFrame();
+    store->SetInt("b", 3);
+    store->EndFrame();
+  }
+  auto reopened = OpenSqliteSettings(dir.path());
+  EXPECT_FALSE(reopened->HasKey("old"));
+  EXPECT_EQ(reopened->GetInt("a"), 2);
+  EXPECT_EQ(reopened->GetInt("b"), 3);
+}
+
 // A second copy of the game on a held save folder says so and leaves the store untouched;
 // a screenshot may still look.
 TEST(FolderLockTest, ASecondCopyOnTheSameFolderStopsWithoutTouchingTheStore) {
@@ -468,6 +486,42 @@ TEST(FolderLockTest, ASecondCopyOnTheSameFolderStopsWithoutTouchingTheStore) {
 
   held.reset();
   EXPECT_NE(FolderLock::Acquire(dir.path()), nullptr);  // released with its holder
+}
+
+// The game stops with status 3 and says why whenever it cannot hold its save folder: another
+// copy holds it, or the lock cannot be taken at all.
+TEST(FolderLockTest, AFolderThatCannotBeHeldStopsTheGameWithItsReason) {
+  struct Case {
+    const char* why;
+    std::function<std::unique_ptr<FolderLock>(const fs::path&)> block;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"held by another copy", [](const fs::path& dir) { return FolderLock::Acquire(dir); }, "already running"},
+      {"lock file is a folder",
+       [](const fs::path& dir) {
+         fs::create_directory(dir / "prefs.lock");
+         return nullptr;
+       },
+       "cannot lock the save folder"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    auto held = c.block(dir.path());
+    std::string why;
+    EXPECT_EQ(FolderLock::Acquire(dir.path(), &why), nullptr) << c.why;
+    EXPECT_NE(why.find(c.message), std::string::npos) << why;
+
+    std::string script = (dir.path() / "wait.txt").string();
+    std::ofstream(script) << "launch\nwait 1\n";
+    std::string run = std::string(MARIVELLE_BINARY) + " --headless --script " + script + " --prefs " +
+                      dir.path().string() + " 2>" + (dir.path() / "err.txt").string();
+    int status = std::system(run.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << c.why << ": " << status;
+    EXPECT_NE(ReadBytes(dir.path() / "err.txt").find(c.message), std::string::npos)
+        << c.why << ": " << ReadBytes(dir.path() / "err.txt");
+    EXPECT_FALSE(fs::exists(dir.path() / "prefs.db")) << c.why;
+  }
 }
 
 }  // namespace

@@ -209,12 +209,30 @@ TEST_F(IncludeTest, IncludedTextIsKeptUntilTheFolderIsSetAgain) {
 
 TEST_F(IncludeTest, BadIncludesFailWithOneLineNamingFileObjectAndField) {
   struct Case { const char* json; const char* expect; };
-  std::string tooDeep;
-  for (int i = 0; i < 5000; ++i) tooDeep += R"({"name": "D", "children": [)";
-  tooDeep += R"({"name": "leaf"})";
-  for (int i = 0; i < 5000; ++i) tooDeep += "]}";
+  // Objects nested n deep, each level an object and its list of children.
+  auto nested = [](int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += R"({"name": "D", "children": [)";
+    text += R"({"name": "leaf"})";
+    for (int i = 0; i < n; ++i) text += "]}";
+    return text;
+  };
+  const std::string tooDeep = nested(80), tooDeepForJson = nested(5000);
+  // Lists and objects nested far past the limit, closed or not: refused while parsing.
+  const std::string deepLists = std::string(200000, '['), deepObjects = [] {
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += R"({"a":)";
+    return text + "1" + std::string(100000, '}');
+  }();
+  std::string wide = R"({"name": "R", "children": [)";
+  for (int i = 0; i < 10001; ++i) wide += std::string(i ? "," : "") + R"({"name": "C"})";
+  wide += "]}";
   const Case cases[] = {
       {tooDeep.c_str(), "objects nested deeper than 64"},
+      {tooDeepForJson.c_str(), "template Test/Bad: nested deeper than 200 levels"},
+      {deepLists.c_str(), "template Test/Bad: nested deeper than 200 levels"},
+      {deepObjects.c_str(), "template Test/Bad: nested deeper than 200 levels"},
+      {wide.c_str(), "template Test/Bad: object R/C: more than 10000 objects"},
       {R"({"name": "R", "children": [{"include": "Parts/Row", "set": {"Okk/Deeper.rect.pos": [0, 0]}}]})",
        R"(template Test/Bad: object R/Row, set "Okk/Deeper.rect.pos": no object Okk)"},
       {R"({"include": "Parts/Row", "set": {"Ok:Label.text": "x"}})", R"(object Row, set "Ok:Label.text": no component Label)"},

@@ -116,8 +116,8 @@ TEST_F(DataTableTest, RoleRowGivesFigureIndex) {
   EXPECT_EQ(r.index, 2);
 }
 
-// One bad cell or row costs only itself (a bad id its row, another cell reads 0): the rows
-// after it and every later table still load.
+// One bad cell or row costs only that record: the rows after it and every later table still
+// load.
 TEST_F(DataTableTest, ABadRowCostsOnlyItselfAndLaterTablesLoad) {
   struct Case {
     const char* why;
@@ -126,7 +126,7 @@ TEST_F(DataTableTest, ABadRowCostsOnlyItselfAndLaterTablesLoad) {
     std::size_t roles;
   };
   const Case cases[] = {
-      {"bad integer cell", "h\r1,a,i,0\r2,b,i,x\r3,c,i,2", "role line 3, column 4 (index): \"x\" is not an integer; read as 0", 3},
+      {"bad integer cell", "h\r1,a,i,0\r2,b,i,x\r3,c,i,2", "role line 3, column 4 (index): \"x\" is not an integer; record skipped", 2},
       {"short row", "h\r1,a,i,0\r2,b\r3,c,i,2", "role line 3 has 2 cells, 4 needed; record skipped", 2},
       {"id out of range", "h\r1,a,i,0\r4294967296,b,i,1\r3,c,i,2", "role line 3, column 1 (id)", 2},
   };
@@ -209,7 +209,9 @@ TEST_F(DataTableTest, BadJsonCostsItsRecordOrFieldAndLaterTablesLoad) {
       {"element not an object", R"([{"id":"1"}, 7, {"id":"3"}])", "level record 2 is not an object; skipped", 2},
       {"number key", R"([{"id":"1"},{"id":2},{"id":"3"}])", "level record 2: \"id\" is not a string: 2; record skipped", 2},
       {"null text", R"([{"id":"1"},{"id":"2","hint":null},{"id":"3"}])", "level record 2: \"hint\" is not a string: null; field left empty", 3},
-      {"malformed integer field", R"([{"id":"1"},{"id":"2","nextId":"3l"},{"id":"3"}])", "level record 2: \"nextId\" \"3l\" is not an integer; field left empty", 3},
+      {"malformed integer field", R"([{"id":"1"},{"id":"2","nextId":"3l"},{"id":"3"}])", "level record 2: \"nextId\" \"3l\" is not an integer; record skipped", 2},
+      {"number not a string", R"([{"id":"1"},{"id":"2","story":3},{"id":"3"}])", "level record 2: \"story\" is not a string: 3; record skipped", 2},
+      {"nested too deep", "[" + std::string(200000, '[') , "level is nested deeper than 200 levels", 0},
   };
   for (const Case& c : cases) {
     DataTable::Reset();
@@ -224,12 +226,35 @@ TEST_F(DataTableTest, BadJsonCostsItsRecordOrFieldAndLaterTablesLoad) {
     EXPECT_EQ(DataTable::level.size(), DataTable::_level.size()) << c.why;
     EXPECT_EQ(DataTable::role.size(), 1u) << c.why;
   }
-  // The record keeps what was good in it.
+  // A bad text costs only itself: the record keeps what was good in it.
   DataTable::Reset();
-  Load({{"level", R"([{"id":"30","nextId":"3l","prefab":"Level30"}])"}});
+  Load({{"level", R"([{"id":"30","hint":7,"prefab":"Level30"}])"}});
   ASSERT_TRUE(DataTable::level.Contains(30));
   EXPECT_EQ(*(*DataTable::level.Find(30))->prefab, "Level30");
-  EXPECT_EQ((*DataTable::level.Find(30))->GetNextId(), 0);
+  EXPECT_FALSE((*DataTable::level.Find(30))->hint.has_value());
+}
+
+// A mistyped number must not make a tea free or sellable from the start: the row is left out
+// and named with its column, whichever number it is.
+TEST_F(DataTableTest, ATeaWithABadNumberIsLeftOut) {
+  const std::string good = "1,1,t,1,3,8,i,0,5";
+  const struct {
+    const char* row;
+    const char* logPart;
+  } cases[] = {
+      {"2,1,u,2,6,18,i,15O000,14", "tea line 3, column 8 (condition): \"15O000\" is not an integer; record skipped"},
+      {"2,1,u,2,6x,18,i,0,14", "tea line 3, column 5 (cost): \"6x\" is not an integer; record skipped"},
+      {"2,1,u,2,6,,i,0,14", "tea line 3, column 6 (price): \"\" is not an integer; record skipped"},
+  };
+  for (const auto& c : cases) {
+    DataTable::Reset();
+    mv::LogCapture log;
+    EXPECT_FALSE(Load({{"tea", kTeaHeader + "\r" + good + "\r" + c.row + "\r3,1,v,3,1,2,i,0,1"}})) << c.row;
+    EXPECT_TRUE(log.Contains(c.logPart)) << log.Text();
+    EXPECT_TRUE(DataTable::tea.Contains(1)) << c.row;
+    EXPECT_FALSE(DataTable::tea.Contains(2)) << c.row;
+    EXPECT_TRUE(DataTable::tea.Contains(3)) << c.row;
+  }
 }
 
 TEST_F(DataTableTest, UnknownMembersAreIgnored) {

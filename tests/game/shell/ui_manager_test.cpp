@@ -195,15 +195,19 @@ TEST_F(ShellTest, ToastShowsOneSecondAndSwallowsRequestsMeanwhile) {
   EXPECT_EQ(ToastText(m), "又错了");
 }
 
-// A store that reads but cannot write, as a read-only save folder gives.
-class NotSavingStore : public mv::ForwardingSettings {
+// A store whose saving goes as the test says.
+class TroubledStore : public mv::ForwardingSettings {
  public:
-  NotSavingStore() : ForwardingSettings(mv::MakeMemorySettings()) {}
-  bool LosingChanges() const override { return true; }
+  TroubledStore() : ForwardingSettings(mv::MakeMemorySettings()) {}
+  bool LosingChanges() const override { return losing; }
+  bool SavingDelayed() const override { return delayed; }
+  bool losing = false, delayed = false;
 };
 
 TEST_F(ShellTest, AStoreThatCannotSaveIsToldOnceWhenTheFirstScreenOpens) {
-  mv::InstallPrefs(std::make_unique<NotSavingStore>());
+  auto owned = std::make_unique<TroubledStore>();
+  owned->losing = true;
+  mv::InstallPrefs(std::move(owned));
   mv::Prefs().SetString("PlayerKELVAN", "shell-test");
   UIManager* m = Launch();
   ASSERT_NE(m, nullptr);
@@ -211,6 +215,42 @@ TEST_F(ShellTest, AStoreThatCannotSaveIsToldOnceWhenTheFirstScreenOpens) {
   Frames(61);
   m->OpenUI(UIScreenEnum::MainUI);
   EXPECT_EQ(ToastCount(m), 0);
+  mv::InstallPrefs(nullptr);
+}
+
+// Saving that goes wrong during play is told in the next frame on whatever screen is open,
+// once per run of trouble: delayed and not saving each in their words, and again only after
+// saving has worked in between.
+TEST_F(ShellTest, SaveTroubleIsToldInTheFrameAfterItStartsOnAnyScreen) {
+  auto owned = std::make_unique<TroubledStore>();
+  TroubledStore* store = owned.get();
+  mv::InstallPrefs(std::move(owned));
+  mv::Prefs().SetString("PlayerKELVAN", "shell-test");
+  UIManager* m = Launch();
+  ASSERT_NE(m, nullptr);
+  m->OpenUI(UIScreenEnum::MainUI);
+  Frames(3);
+  EXPECT_EQ(ToastCount(m), 0);
+  const struct {
+    bool losing, delayed;
+    const char* told;  // null: nothing new
+  } steps[] = {
+      {false, true, UIManager::SAVE_DELAYED_TEXT},
+      {false, true, nullptr},
+      {true, false, UIManager::NOT_SAVING_TEXT},
+      {false, false, nullptr},
+      {false, true, UIManager::SAVE_DELAYED_TEXT},
+  };
+  for (const auto& step : steps) {
+    store->losing = step.losing;
+    store->delayed = step.delayed;
+    Frame();
+    EXPECT_EQ(ToastCount(m), step.told ? 1 : 0) << step.losing << step.delayed;
+    if (step.told) {
+      EXPECT_EQ(ToastText(m), step.told);
+    }
+    Frames(61);  // the toast has gone
+  }
   mv::InstallPrefs(nullptr);
 }
 
