@@ -74,6 +74,8 @@ with tempfile.TemporaryDirectory(prefix="marivelle-new-level-") as root:
     check(tpl["name"] == row["prefab"] and tpl["components"][0]["type"] == f"Level{n}",
           f"{tpl_rel} is not named {row['prefab']} with a Level{n} component")
     tpl["name"], tpl["components"][0]["type"] = null["name"], null["components"][0]["type"]
+    check(tpl.pop("comment", "").startswith(f"Level {n}, "), f"{tpl_rel} does not say which level it is")
+    null.pop("comment", None)
     check(tpl == null, f"{tpl_rel} differs from NullLevel's template beyond its names")
 
     walk = read(root, walk_rel).split("\n")
