@@ -118,7 +118,9 @@ class TemplateLoader : public RefResolver {
 
   static constexpr size_t kMaxIncludeDepth = 8;
   static constexpr int kMaxObjectDepth = 64;
+  static constexpr int kMaxObjects = 20000;  // the largest screen has under 400
   int depth_ = 0;
+  int expanded_ = 0;
   static constexpr std::string_view kRectKeys[] = {"anchor", "anchorMin", "anchorMax", "pivot", "pos",
                                                    "size",   "rotation",  "scale",     "z"};
 
@@ -161,6 +163,10 @@ class TemplateLoader : public RefResolver {
     }
     if (node.contains("repeat"))
       return FailAt(Where(Join(parentPath, node), chain), "\"repeat\" belongs to an object in a list of children");
+    // Repeats within repeats multiply: a short text must not unfold into millions of objects.
+    if (++expanded_ > kMaxObjects)
+      return FailAt(Where(Join(parentPath, node), chain),
+                    "more than " + std::to_string(kMaxObjects) + " objects once includes and repeats are expanded");
     // Deeper trees than any screen needs are refused before the recursion can exhaust the stack.
     if (++depth_ > kMaxObjectDepth) {
       --depth_;
@@ -325,17 +331,19 @@ class TemplateLoader : public RefResolver {
   }
 
   // A copy of a repeated text with "{i}" in every key and string replaced by the index, and
-  // "{i:W}" by the index padded with zeros to W digits.
-  static json Indexed(const json& v, int index) {
+  // "{i:W}" by the index padded with zeros to W digits. A repeat inside keeps its text: there
+  // "{i}" is its own index.
+  static json Indexed(const json& v, int index, bool top = true) {
     if (v.is_string()) return IndexedText(v.get<std::string>(), index);
     if (v.is_array()) {
       json out = json::array();
-      for (const json& e : v) out.push_back(Indexed(e, index));
+      for (const json& e : v) out.push_back(Indexed(e, index, false));
       return out;
     }
+    if (v.is_object() && !top && v.contains("repeat")) return v;
     if (v.is_object()) {
       json out = json::object();
-      for (auto it = v.begin(); it != v.end(); ++it) out[IndexedText(it.key(), index)] = Indexed(*it, index);
+      for (auto it = v.begin(); it != v.end(); ++it) out[IndexedText(it.key(), index)] = Indexed(*it, index, false);
       return out;
     }
     return v;

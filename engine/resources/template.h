@@ -23,7 +23,8 @@
 // "{i}" in any key or string of the child's text becomes the copy's index (counting from
 // "from", 0 unless given), "{i:2}" the index in two digits; "step" moves the k-th copy by k
 // steps of a rect key the copy has (pos, size, rotation, scale); "each" gives one value per
-// copy to a "set" key. "repeat": 14 is short for {"count": 14}.
+// copy to a "set" key. "repeat": 14 is short for {"count": 14}. Inside a repeat within the
+// child, "{i}" is that repeat's own index. A template unfolds into at most 20000 objects.
 // References are "@path" (an object, or its component of the field's type) or "@path:Component",
 // counted from the root of the template file they are written in: a part's own text reaches
 // its own children ("@Card/okBtn"), and what the including file writes (its "set" values

@@ -271,8 +271,10 @@ TEST_F(IncludeTest, RepeatMakesIndexedCopies) {
        {{"/children/1/name", R"("Row1")"}, {"/children/0/children/0/components/0/count", "4"},
         {"/children/1/children/0/components/0/count", "8"}, {"/children/1/children/0/components/0/title", R"("ok")"},
         {"/children/3/name", R"("1{ij}{i:0}{i:12}")"}, {"/children/0/repeat", "null"}}},
-      // Children added to an include repeat too.
+      // Children added to an include repeat too; a repeat within a repeat counts its own copies.
       {R"({"include": "Parts/Row", "children": [{"name": "x{i}", "repeat": 2}]})", {{"/children/2/name", R"("x1")"}}},
+      {R"({"name": "R", "children": [{"name": "a{i}", "repeat": {"count": 2, "from": 5}, "children": [{"name": "b{i}", "repeat": 3}]}]})",
+       {{"/children/1/name", R"("a6")"}, {"/children/1/children/2/name", R"("b2")"}}},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -340,6 +342,8 @@ TEST_F(IncludeTest, BadIncludesFailWithOneLineNamingFileObjectAndField) {
        R"(each "Ok:Widget.count" needs a list of 2 values)"},
       {R"({"name": "R", "children": [{"include": "Parts/Row", "repeat": {"count": 2, "each": {"Nope:Widget.count": [1, 2]}}}]})",
        R"(object R/Row, set "Nope:Widget.count": no object Nope)"},
+      {R"({"name": "R", "children": [{"name": "A{i}", "repeat": 1000, "children": [{"name": "B{i}", "repeat": 1000}]}]})",
+       "object R/A19/B979: more than 20000 objects once includes and repeats are expanded"},
   };
   for (const Case& c : cases) {
     LogCapture log;
