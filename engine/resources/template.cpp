@@ -191,7 +191,6 @@ class TemplateLoader : public RefResolver {
       }
       return !node.contains("set") || ApplySet(out, node["set"], chain, path);
     }
-    const json& over = node;
     std::string where = Where(Join(parentPath, node), chain);
     if (!node["include"].is_string()) return FailAt(where, "\"include\" must be a template path");
     std::string file = node["include"].get<std::string>();
@@ -211,7 +210,7 @@ class TemplateLoader : public RefResolver {
     if (!ok) return false;
     // The included text's references count from its root, which lands here: below the
     // including file's root they take the path to here in front.
-    if (over.contains("name")) out["name"] = over["name"];
+    if (node.contains("name")) out["name"] = node["name"];
     std::string filePath = fileParent ? Join(*fileParent, out) : "";
     if (!filePath.empty()) Reroot(out, filePath);
     return Override(out, node, chain, parentPath, filePath);
@@ -389,8 +388,9 @@ class TemplateLoader : public RefResolver {
     return ok || FailAt(where, "step of rect." + key + " does not fit its value");
   }
 
-  // Applies what an include node says on top of its expanded template: name, active and comment
-  // replace, rect keys replace one by one, components and children are added, then "set".
+  // Applies what an include node says on top of its expanded template (its name is given before
+  // the references are re-rooted): active and comment replace, rect keys replace one by one,
+  // components and children are added, then "set".
   bool Override(json& out, const json& over, std::vector<std::string>& chain, const std::string& parentPath,
                 const std::string& filePath) {
     std::string path = Join(parentPath, out);

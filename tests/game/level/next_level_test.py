@@ -65,6 +65,11 @@ with tempfile.TemporaryDirectory(prefix="marivelle-next-level-") as root:
         sys.exit(f"the level table did not gain level {n} in chapter {last['story']}: {new}")
     if next(r for r in grown if r["id"] == last["id"])["nextId"] != str(n) or new["nextId"] != last["nextId"]:
         sys.exit(f"level {n} does not stand between level {last['id']} and what followed it")
+    in_chapter = sum(r["story"] == last["story"] for r in grown)
+    with open(os.path.join(root, "resources/Data/story.json"), encoding="utf-8") as f:
+        chapter = next(s for s in json.load(f) if s["id"] == last["story"])
+    if chapter["levelNum"] != str(in_chapter):
+        sys.exit(f"chapter {last['story']} counts {chapter['levelNum']} levels, not {in_chapter}")
 
     # The scratch game: the new level's unit and the game's own, as the build compiles and links them.
     flags = make_vars(flags_file)
