@@ -18,8 +18,9 @@
 // path is of names below the include node, "" for the node itself. Includes nest (8 deep) and
 // may not form a cycle.
 // A child may stand for several copies of itself:
-//   { "repeat": {"count": 8, "from": 1, "step": {"pos": [56, 0]}, "each": {"Icon:Image.picture": [...]}},
-//     "include": "Level/Parts/Candle", "name": "candle{i:2}", "rect": {"pos": [-196, 36]} }
+//   { "include": "UI/Common/ShopItem", "name": "item{i}",
+//     "repeat": {"count": 4, "from": 101, "each": {":ShopItem.itemId": [101, 102, 103, 104]}} }
+//   { "name": "stripe{i}", "repeat": {"count": 12, "step": {"pos": [60, 0]}}, "rect": {"pos": [0, 0]} }
 // "{i}" in any key or string of the child's text becomes the copy's index (counting from
 // "from", 0 unless given), "{i:2}" the index in two digits; "step" moves the k-th copy by k
 // steps of a rect key the copy has (pos, size, rotation, scale); "each" gives one value per
@@ -28,11 +29,11 @@
 // References are "@path" (an object, or its component of the field's type) or "@path:Component",
 // counted from the root of the template file they are written in: a part's own text reaches
 // its own children ("@Card/okBtn"), and what the including file writes (its "set" values
-// too) counts from the including file's root. A call without a "target" goes to that root. A
-// single reference field the template leaves out binds to the descendant named after the field
-// (or its component of the field's type), when there is one. A bad template (a wrong set path,
-// component or field, a missing or cyclic include) fails with one log line naming the file, the
-// object path and the field, and loads as nothing.
+// too) counts from the including file's root. A call without a "target" goes to the root of the
+// file it is written in. A single reference field the template leaves out binds to the
+// descendant named after the field (or its component of the field's type), when there is one.
+// A bad template (a wrong set path, component or field, a missing or cyclic include) fails with
+// one log line naming the file, the object path and the field, and loads as nothing.
 #pragma once
 #include <memory>
 #include <string>
