@@ -37,7 +37,8 @@ const char* HostUsage() {
          "  --draw                       draw every frame of a script run (renderer checks)\n"
          "  --seed N                     seed the random source\n"
          "  --screenshot OUT.png --open PATH   render one template (UI/..., Level/...) to a PNG\n"
-         "  --log FILE                   write the log to FILE\n";
+         "  --log FILE                   write the log to FILE\n"
+         "  --resources DIR              read the game's resources from DIR (a copy of resources/)\n";
 }
 
 bool ParseHostOptions(int argc, char** argv, HostOptions& o, std::string& error) {
@@ -60,6 +61,7 @@ bool ParseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
     else if (a == "--screenshot") { if (!value(o.screenshotOut)) return false; }
     else if (a == "--open") { if (!value(o.openPath)) return false; }
     else if (a == "--log") { if (!value(o.logFile)) return false; }
+    else if (a == "--resources") { if (!value(o.resourceDir)) return false; }
     else if (a == "--seed") {
       if (!value(v)) return false;
       char* end = nullptr;
@@ -224,6 +226,7 @@ int RunHost(const HostOptions& o, GameHooks& hooks) {
 #else
   InstallPrefs(folderLock ? OpenSqliteSettings(dataDir) : MakeMemorySettings());
 #endif
+  if (!o.resourceDir.empty()) resources::SetRoot(o.resourceDir);
   if (o.seedGiven) Random::Seed(o.seed);
   else if (o.headless) Random::Seed(1);
   if (hooks.configure) hooks.configure(o);

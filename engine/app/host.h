@@ -23,6 +23,7 @@ struct HostOptions {
   std::string screenshotOut;
   std::string openPath;
   std::string logFile;
+  std::string resourceDir;  // --resources: empty = the packaged resources
   bool help = false;
 };
 

@@ -80,11 +80,30 @@ class RefResolver {
 template <class T, class = void>
 struct FieldTraits;
 
+// What a field's JSON form holds of "@path" texts: the loader re-roots them where an included
+// template lands, and binds a single reference the template leaves out by its name.
+enum class RefKind { None, One, List, Calls };
+template <class F> struct RefKindOf { static constexpr RefKind value = RefKind::None; };
+template <class T> struct RefKindOf<Ref<T>> { static constexpr RefKind value = RefKind::One; };
+template <class T> struct RefKindOf<std::vector<Ref<T>>> { static constexpr RefKind value = RefKind::List; };
+template <> struct RefKindOf<CallList> { static constexpr RefKind value = RefKind::Calls; };
+
+// Points `ref` at `o`, or at o's component of the ref's type; false when o has none.
+template <class F>
+bool PointAt(Ref<F>& ref, GameObject& o) {
+  if constexpr (std::is_same_v<F, GameObject>) ref = &o;
+  else ref = o.template GetComponent<F>();
+  return static_cast<bool>(ref);
+}
+
 struct FieldInfo {
   std::string name;
   // Reads the JSON value into the field; false with `error` set when it does not fit.
   std::function<bool(Component&, const nlohmann::json&, RefResolver&, std::string& error)> load;
   std::function<void(const Component& src, Component& dst, const CloneMap&)> copy;
+  RefKind refs = RefKind::None;
+  // For a single reference (RefKind::One): PointAt on the field.
+  std::function<bool(Component&, GameObject&)> bind;
 };
 
 struct MethodInfo {
@@ -119,15 +138,13 @@ void RunStartBindings(Component& c);
 GameObject* FindDescendant(const Component& c, const std::string& name);
 // Logs that a control the type declares is missing from its template.
 void LogMissingControl(const Component& c, const char* name);
-// Fills an empty `ref` with the descendant named `name` (or its component of the ref's type);
-// logs and answers false when there is none.
+// Fills an empty `ref` with the descendant named `name` (or its component of the ref's type),
+// as the template loader does for every reference a template leaves out, so a component added
+// by code finds its controls too; logs and answers false when there is none.
 template <class F>
 bool ResolveByName(const Component& c, const char* name, Ref<F>& ref) {
   if (!ref)
-    if (GameObject* o = FindDescendant(c, name)) {
-      if constexpr (std::is_same_v<F, GameObject>) ref = o;
-      else ref = o->template GetComponent<F>();
-    }
+    if (GameObject* o = FindDescendant(c, name)) PointAt(ref, *o);
   if (!ref) LogMissingControl(c, name);
   return static_cast<bool>(ref);
 }
@@ -157,6 +174,9 @@ class TypeBuilder {
     f.copy = [member](const Component& s, Component& d, const CloneMap& m) {
       FieldTraits<F>::Copy(static_cast<const T&>(s).*member, static_cast<T&>(d).*member, m);
     };
+    f.refs = RefKindOf<F>::value;
+    if constexpr (RefKindOf<F>::value == RefKind::One)
+      f.bind = [member](Component& c, GameObject& o) { return PointAt(static_cast<T&>(c).*member, o); };
     info_.fields.push_back(std::move(f));
     return *this;
   }

@@ -2,6 +2,7 @@
 #include "engine/resources/template.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -48,7 +49,7 @@ class TemplateLoader : public RefResolver {
   json ExpandAll(const json& j, std::string& error) {
     json out;
     std::vector<std::string> chain{source_};
-    if (!Expand(j, out, chain, "")) {
+    if (!Expand(j, out, chain, "", nullptr)) {
       error = error_;
       return nullptr;
     }
@@ -119,7 +120,7 @@ class TemplateLoader : public RefResolver {
   static constexpr size_t kMaxIncludeDepth = 8;
   static constexpr int kMaxObjectDepth = 64;
   // Many times the largest screen (the tea shop, some 400 objects with its parts): a template
-  // past it is refused before its objects are built.
+  // that unfolds past it is refused before its objects are built.
   static constexpr int kMaxObjects = 10000;
   int depth_ = 0;
   int objects_ = 0;
@@ -154,12 +155,21 @@ class TemplateLoader : public RefResolver {
   }
 
   // Copies a node with every "include" below it resolved and every "set" applied. `chain` holds
-  // the files being read, outermost first; the last wrote `node`.
-  bool Expand(const json& node, json& out, std::vector<std::string>& chain, const std::string& parentPath) {
+  // the files being read, outermost first; the last wrote `node`. `fileParent` is the path of
+  // node's parent from the root of that file, null when node is the file's root: references in
+  // the copy count from that root.
+  bool Expand(const json& node, json& out, std::vector<std::string>& chain, const std::string& parentPath,
+              const std::string* fileParent) {
     if (!node.is_object()) {
       out = node;  // BuildObject says what is wrong
       return true;
     }
+    if (node.contains("repeat"))
+      return FailAt(Where(Join(parentPath, node), chain), "\"repeat\" belongs to an object in a list of children");
+    // Repeats within repeats multiply: a short text must not unfold into millions of objects.
+    if (++objects_ > kMaxObjects)
+      return FailAt(Where(Join(parentPath, node), chain),
+                    "more than " + std::to_string(kMaxObjects) + " objects once includes and repeats are expanded");
     // Deeper trees than any screen needs are refused before the recursion can exhaust the stack.
     if (++depth_ > kMaxObjectDepth) {
       --depth_;
@@ -171,20 +181,16 @@ class TemplateLoader : public RefResolver {
       ~Leave() { --depth; }
     } leave{depth_};
     if (!node.contains("include")) {
-      // Counted as expanded, so includes count once per use, as they are built.
-      if (++objects_ > kMaxObjects)
-        return FailAt(Where(Join(parentPath, node), chain), "more than " + std::to_string(kMaxObjects) + " objects");
       // Children are expanded into the copy one by one, so no subtree is copied twice.
       out = json::object();
       for (auto it = node.begin(); it != node.end(); ++it)
         if (it.key() != "set" && !(it.key() == "children" && it->is_array())) out[it.key()] = *it;
       std::string path = Join(parentPath, node);
+      std::string filePath = fileParent ? Join(*fileParent, node) : "";
       if (node.contains("children") && node["children"].is_array()) {
         json& children = out["children"] = json::array();
-        for (const json& child : node["children"]) {
-          children.push_back(json());
-          if (!Expand(child, children.back(), chain, path)) return false;
-        }
+        for (const json& child : node["children"])
+          if (!ExpandChild(child, children, chain, path, filePath)) return false;
       }
       return !node.contains("set") || ApplySet(out, node["set"], chain, path);
     }
@@ -202,15 +208,194 @@ class TemplateLoader : public RefResolver {
     const json* base = ReadIncluded(file, where);
     if (!base) return false;
     chain.push_back(file);
-    bool ok = Expand(*base, out, chain, parentPath);
+    bool ok = Expand(*base, out, chain, parentPath, nullptr);
     chain.pop_back();
-    return ok && Override(out, node, chain, parentPath);
+    if (!ok) return false;
+    // The included text's references count from its root, which lands here: below the
+    // including file's root they take the path to here in front.
+    if (node.contains("name")) out["name"] = node["name"];
+    std::string filePath = fileParent ? Join(*fileParent, out) : "";
+    if (!filePath.empty()) Reroot(out, filePath);
+    return Override(out, node, chain, parentPath, filePath);
   }
 
-  // Applies what an include node says on top of its expanded template: name, active and comment
-  // replace, rect keys replace one by one, components and children are added, then "set".
-  bool Override(json& out, const json& over, std::vector<std::string>& chain, const std::string& parentPath) {
-    if (over.contains("name")) out["name"] = over["name"];
+  // Puts `prefix` in front of every reference in the components of a tree (set values and
+  // added parts included), so it counts from `prefix`'s root instead of the tree's.
+  static void Reroot(json& node, const std::string& prefix) {
+    if (!node.is_object()) return;
+    if (node.contains("components") && node["components"].is_array())
+      for (json& c : node["components"]) {
+        const TypeInfo* type = c.is_object() && c.contains("type") && c["type"].is_string()
+                                   ? FindType(c["type"].get<std::string>())
+                                   : nullptr;
+        if (!type) continue;  // BuildObject says what is wrong
+        for (auto it = c.begin(); it != c.end(); ++it) {
+          const FieldInfo* f = type->FindField(it.key());
+          if (!f) continue;
+          if (f->refs == RefKind::One) RerootText(*it, prefix);
+          if (f->refs == RefKind::List && it->is_array())
+            for (json& e : *it) RerootText(e, prefix);
+          if (f->refs == RefKind::Calls && it->is_array())
+            for (json& call : *it) {
+              if (!call.is_object()) continue;
+              // A call without a target goes to the root its text was written under.
+              if (!call.contains("target")) call["target"] = "@";
+              RerootText(call["target"], prefix);
+              if (call.contains("arg")) RerootText(call["arg"], prefix);
+            }
+        }
+      }
+    if (node.contains("children") && node["children"].is_array())
+      for (json& child : node["children"]) Reroot(child, prefix);
+  }
+  static void RerootText(json& j, const std::string& prefix) {
+    if (!j.is_string()) return;
+    const std::string& text = j.get_ref<const std::string&>();
+    if (text.empty() || text[0] != '@') return;
+    size_t from = text.find_first_not_of('/', 1);
+    std::string rest = from == std::string::npos ? "" : text.substr(from);
+    j = "@" + prefix + (rest.empty() || rest[0] == ':' ? "" : "/") + rest;
+  }
+
+  // Expands one entry of a list of children onto `list`: one object, or the copies a "repeat"
+  // asks for.
+  bool ExpandChild(const json& child, json& list, std::vector<std::string>& chain, const std::string& parentPath,
+                   const std::string& fileParent) {
+    if (!child.is_object() || !child.contains("repeat")) {
+      list.push_back(json());
+      return Expand(child, list.back(), chain, parentPath, &fileParent);
+    }
+    std::string where = Where(Join(parentPath, child), chain) + ", repeat";
+    Repeat r;
+    if (!ReadRepeat(child["repeat"], r, where)) return false;
+    json text = child;
+    text.erase("repeat");
+    for (int k = 0; k < r.count; ++k) {
+      json copy = Indexed(text, r.from + k);
+      for (const auto& [key, values] : r.each) {
+        json& set = copy["set"];
+        if (set.is_null()) set = json::object();
+        if (!set.is_object()) return FailAt(where, "\"set\" must be an object");
+        set[key] = values[k];
+      }
+      list.push_back(json());
+      json& out = list.back();
+      if (!Expand(copy, out, chain, parentPath, &fileParent)) return false;
+      for (const auto& [key, step] : r.step)
+        if (!Step(out, key, step, k, where)) return false;
+    }
+    return true;
+  }
+
+  // A "repeat": {"count": N, "from": first index, "step": {rect key: change per copy},
+  // "each": {set key: [one value per copy]}}, or just N.
+  struct Repeat {
+    int count = 0, from = 0;
+    std::vector<std::pair<std::string, json>> step, each;
+  };
+  static constexpr int kMaxRepeat = 1000;
+  bool ReadRepeat(const json& j, Repeat& r, const std::string& where) {
+    const json* count = j.is_object() ? (j.contains("count") ? &j["count"] : nullptr) : &j;
+    if (!count || !count->is_number_integer() || count->get<long long>() < 1 || count->get<long long>() > kMaxRepeat)
+      return FailAt(where, "needs a count from 1 to " + std::to_string(kMaxRepeat));
+    r.count = count->get<int>();
+    if (!j.is_object()) return true;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& k = it.key();
+      if (k == "count") continue;
+      if (k == "from") {
+        if (!it->is_number_integer() || std::abs(it->get<long long>()) > 1000000)
+          return FailAt(where, "\"from\" must be an integer");
+        r.from = it->get<int>();
+      } else if (k == "step" && it->is_object()) {
+        for (auto s = it->begin(); s != it->end(); ++s) {
+          if (s.key() != "pos" && s.key() != "size" && s.key() != "rotation" && s.key() != "scale")
+            return FailAt(where, "step of unknown key rect." + s.key() + " (pos, size, rotation or scale)");
+          if (!IsNumbers(*s)) return FailAt(where, "step of rect." + s.key() + " must be a number or [x, y]");
+          r.step.emplace_back(s.key(), *s);
+        }
+      } else if (k == "each" && it->is_object()) {
+        for (auto e = it->begin(); e != it->end(); ++e) {
+          if (!e->is_array() || e->size() != static_cast<size_t>(r.count))
+            return FailAt(where, "each \"" + e.key() + "\" needs a list of " + std::to_string(r.count) + " values");
+          r.each.emplace_back(e.key(), *e);
+        }
+      } else {
+        return FailAt(where, "unknown key \"" + k + "\" (count, from, step or each)");
+      }
+    }
+    return true;
+  }
+  static bool IsNumbers(const json& v) {
+    if (v.is_number()) return true;
+    if (!v.is_array() || v.empty()) return false;
+    return std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); });
+  }
+
+  // A copy of a repeated text with "{i}" in every key and string replaced by the index, and
+  // "{i:W}" by the index padded with zeros to W digits. A repeat inside keeps its text: there
+  // "{i}" is its own index.
+  static json Indexed(const json& v, int index, bool top = true) {
+    if (v.is_string()) return IndexedText(v.get<std::string>(), index);
+    if (v.is_array()) {
+      json out = json::array();
+      for (const json& e : v) out.push_back(Indexed(e, index, false));
+      return out;
+    }
+    if (v.is_object() && !top && v.contains("repeat")) return v;
+    if (v.is_object()) {
+      json out = json::object();
+      for (auto it = v.begin(); it != v.end(); ++it) out[IndexedText(it.key(), index)] = Indexed(*it, index, false);
+      return out;
+    }
+    return v;
+  }
+  static std::string IndexedText(const std::string& text, int index) {
+    std::string out;
+    size_t at = 0;
+    for (size_t open; (open = text.find("{i", at)) != std::string::npos;) {
+      out += text.substr(at, open - at);
+      bool plain = text.compare(open, 3, "{i}") == 0;
+      bool padded = !plain && text.size() >= open + 5 && text[open + 2] == ':' && text[open + 3] >= '1' &&
+                    text[open + 3] <= '9' && text[open + 4] == '}';
+      if (!plain && !padded) {
+        out += "{i";
+        at = open + 2;
+        continue;
+      }
+      std::string digits = std::to_string(index);
+      size_t width = padded ? static_cast<size_t>(text[open + 3] - '0') : 0;
+      if (index >= 0 && digits.size() < width) digits.insert(0, width - digits.size(), '0');
+      out += digits;
+      at = open + (plain ? 3 : 5);
+    }
+    return out + text.substr(at);
+  }
+
+  // Moves the k-th copy of a repeat by k steps of one rect key.
+  bool Step(json& out, const std::string& key, const json& step, int k, const std::string& where) {
+    json& rect = out["rect"];
+    if (!rect.is_object() || !rect.contains(key))
+      return FailAt(where, "step of rect." + key + " needs the object's own rect." + key);
+    json& v = rect[key];
+    auto add = [&](json& value, const json& by) {
+      if (!value.is_number()) return false;
+      value = value.get<double>() + k * by.get<double>();
+      return true;
+    };
+    bool ok = true;
+    if (step.is_number() && v.is_array()) for (json& e : v) ok = ok && add(e, step);
+    else if (step.is_number()) ok = add(v, step);
+    else if (v.is_array() && v.size() == step.size()) for (size_t n = 0; n < v.size(); ++n) ok = ok && add(v[n], step[n]);
+    else ok = false;
+    return ok || FailAt(where, "step of rect." + key + " does not fit its value");
+  }
+
+  // Applies what an include node says on top of its expanded template (its name is given before
+  // the references are re-rooted): active and comment replace, rect keys replace one by one,
+  // components and children are added, then "set".
+  bool Override(json& out, const json& over, std::vector<std::string>& chain, const std::string& parentPath,
+                const std::string& filePath) {
     std::string path = Join(parentPath, out);
     for (auto it = over.begin(); it != over.end(); ++it) {
       const std::string& k = it.key();
@@ -230,9 +415,11 @@ class TemplateLoader : public RefResolver {
               if (had.is_object() && had.value("type", json()) == e["type"])
                 return FailAt(Where(path, chain), "the included object already has a " +
                                                       e["type"].get<std::string>() + "; change it with \"set\"");
-          json added;
-          if (k == "children" && !Expand(e, added, chain, path)) return false;
-          list.push_back(k == "children" ? std::move(added) : e);
+          if (k == "children") {
+            if (!ExpandChild(e, list, chain, path, filePath)) return false;
+          } else {
+            list.push_back(e);
+          }
         }
       } else {
         out[k] = *it;  // BuildObject rejects unknown keys
@@ -405,6 +592,13 @@ class TemplateLoader : public RefResolver {
         return false;
       }
     }
+    // A reference the template leaves out binds to the descendant named after the field, once
+    // the whole tree exists; with none (or none with a fitting component) it stays empty.
+    for (const FieldInfo& f : type->fields)
+      if (f.refs == RefKind::One && !cj.contains(f.name))
+        Defer([raw, &f] {
+          if (GameObject* named = FindDescendant(*raw, f.name)) f.bind(*raw, *named);
+        });
     return true;
   }
 

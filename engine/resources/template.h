@@ -17,9 +17,22 @@
 // component of that type or a type derived from it), "path.rect.key" or "path.active", where the
 // path is of names below the include node, "" for the node itself. Includes nest (8 deep) and
 // may not form a cycle.
-// References are "@path/from/root" (an object, or its component of the field's type) or
-// "@path:Component", always from the root of the tree being loaded, also in included text. A
-// bad template (a wrong set path, component or field, a missing or cyclic include) fails with
+// A child may stand for several copies of itself:
+//   { "include": "UI/Common/ShopItem", "name": "item{i}",
+//     "repeat": {"count": 4, "from": 101, "each": {":ShopItem.itemId": [101, 102, 103, 104]}} }
+//   { "name": "stripe{i}", "repeat": {"count": 12, "step": {"pos": [60, 0]}}, "rect": {"pos": [0, 0]} }
+// "{i}" in any key or string of the child's text becomes the copy's index (counting from
+// "from", 0 unless given), "{i:2}" the index in two digits; "step" moves the k-th copy by k
+// steps of a rect key the copy has (pos, size, rotation, scale); "each" gives one value per
+// copy to a "set" key. "repeat": 14 is short for {"count": 14}. Inside a repeat within the
+// child, "{i}" is that repeat's own index. A template unfolds into at most 10000 objects.
+// References are "@path" (an object, or its component of the field's type) or "@path:Component",
+// counted from the root of the template file they are written in: a part's own text reaches
+// its own children ("@Card/okBtn"), and what the including file writes (its "set" values
+// too) counts from the including file's root. A call without a "target" goes to the root of the
+// file it is written in. A single reference field the template leaves out binds to the
+// descendant named after the field (or its component of the field's type), when there is one.
+// A bad template (a wrong set path, component or field, a missing or cyclic include) fails with
 // one log line naming the file, the object path and the field, and loads as nothing.
 #pragma once
 #include <memory>

@@ -27,7 +27,7 @@ void ChooseLevelUI::CreateLevel() {
     mv::LogError("ChooseLevelUI: the item template or the grid is not set");
     return;
   }
-  for (int i = 0; i < LevelManager::MAXLEVEL_NUM; ++i) {
+  for (int i = 0, count = LevelManager::LevelCount(); i < count; ++i) {
     mv::GameObject* clone = mv::Instantiate(LevelItem.get(), Content.get());
     clone->SetActive(true);
     clone->SetLocalPosition({0, 0, 0});

@@ -8,6 +8,7 @@
 #include "engine/settings/settings.h"
 #include "game/level/level_base.h"
 #include "game/level/level_tools.h"
+#include "game/shell/data_manager.h"
 
 MV_COMPONENT(LevelManager, Component) {
   r.Field("level19Num", &LevelManager::level19Num).Field("level30Num", &LevelManager::level30Num);
@@ -26,28 +27,50 @@ void LevelManager::OnDestroy() {
   if (g_instance == this) g_instance = nullptr;
 }
 
+namespace {
+struct LevelRange {
+  int first = 0, last = 0, count = 0;
+};
+// Read from the level table at each call (the data store loads it on first use): a test or a
+// tool that loads other tables sees their levels.
+LevelRange Levels() {
+  DataManager::Instance();
+  LevelRange r;
+  for (const auto& [id, level] : Framework::Data::DataTable::level) {
+    r.first = r.count == 0 ? id : std::min(r.first, id);
+    r.last = r.count == 0 ? id : std::max(r.last, id);
+    ++r.count;
+  }
+  return r;
+}
+}  // namespace
+
+int LevelManager::FirstLevel() { return Levels().first; }
+int LevelManager::LastLevel() { return Levels().last; }
+int LevelManager::LevelCount() { return Levels().count; }
+
 LevelTools* LevelManager::GetLevelTools() {
   if (!levelTools) levelTools = gameObject()->AddComponent<LevelTools>();
   return levelTools.get();
 }
 
 int LevelManager::PassLevel() const { return mv::Prefs().GetInt(PassLeveKey, 0); }
-void LevelManager::SetPassLevel(int value) { mv::Prefs().SetInt(PassLeveKey, std::min(value, MAXLEVEL_NUM)); }
+void LevelManager::SetPassLevel(int value) { mv::Prefs().SetInt(PassLeveKey, std::min(value, LastLevel())); }
 
 int LevelManager::CurrentLevelId() const {
   int id = mv::Prefs().GetInt(CurrentLevelKey, 0);
-  return id == 0 ? 1 : id;
+  return id == 0 ? FirstLevel() : id;
 }
 void LevelManager::SetCurrentLevelId(int value) { mv::Prefs().SetInt(CurrentLevelKey, value); }
 
 int LevelManager::money() const { return mv::Prefs().GetInt(Z_Key, 0); }
 void LevelManager::SetMoney(int value) { mv::Prefs().SetInt(Z_Key, value); }
 
-int LevelManager::GetCanPlayLevel() const { return std::min(PassLevel() + 1, MAXLEVEL_NUM); }
+int LevelManager::GetCanPlayLevel() const { return std::min(PassLevel() + 1, LastLevel()); }
 
 void LevelManager::ApplyProgressStep(const Framework::Data::LevelTemplate& level) {
   const std::string& key = Instance()->PassLeveKey;
   int p = mv::Prefs().GetInt(key, 0);
   // At least, not strictly above: replaying the level equal to the count advances it too.
-  if (level.GetId() >= p) mv::Prefs().SetInt(key, std::min(p + 1, MAXLEVEL_NUM));
+  if (level.GetId() >= p) mv::Prefs().SetInt(key, std::min(p + 1, LastLevel()));
 }

@@ -11,9 +11,14 @@ class LevelTools;
 
 class LevelManager : public mv::Component {
  public:
-  static constexpr int MAXLEVEL_NUM = 62;
-  static constexpr int MINLEVEL_NUM = 1;
   static inline const std::string Z_Key = "Z_Key";
+
+  // The first and the last level of the level table (its smallest and largest id; 0 when it has
+  // none) and how many rows it holds. Levels run from the first to the last without gaps, so a
+  // row added to the table is a level of the game.
+  static int FirstLevel();
+  static int LastLevel();
+  static int LevelCount();
 
   // The one instance; made on first use as a scene object named "LevelManager".
   static LevelManager* Instance();
@@ -30,20 +35,20 @@ class LevelManager : public mv::Component {
   // The shared drag and fade helpers, added to this object on first use.
   LevelTools* GetLevelTools();
 
-  // The passed-level count (0..62); a write is capped at 62.
+  // The passed-level count (0..LastLevel()); a write is capped at LastLevel().
   int PassLevel() const;
   void SetPassLevel(int value);
-  // The level chosen on level select or by the previous-level button; 1 when none was.
+  // The level chosen on level select or by the previous-level button; the first when none was.
   int CurrentLevelId() const;
   void SetCurrentLevelId(int value);
   // The brick count.
   int money() const;
   void SetMoney(int value);
-  // The highest level the player may start: passed count + 1, at most 62.
+  // The highest level the player may start: passed count + 1, at most the last level.
   int GetCanPlayLevel() const;
 
   // The progress step after a level is passed or skipped: when the record's id is at least the
-  // passed count p, the count becomes min(p + 1, 62). Reads and writes the settings store.
+  // passed count p, the count becomes min(p + 1, LastLevel()). Reads and writes the settings store.
   static void ApplyProgressStep(const Framework::Data::LevelTemplate& level);
 
   void OnDestroy() override;

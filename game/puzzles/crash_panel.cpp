@@ -16,12 +16,6 @@ MV_COMPONENT(CrashPanel, Component) {
       .Method("OnClickVideo", &CrashPanel::OnClickVideo);
 }
 
-void CrashPanel::Awake() {
-  // A part's fields cannot point into it, so its label is found by name.
-  if (!timeText)
-    if (mv::GameObject* o = mv::FindDescendant(*this, "timeText")) timeText = o->GetComponent<mv::Label>();
-}
-
 void CrashPanel::Show() {
   gameObject()->SetActive(true);
   if (seconds > 0) mv::StartCoroutine(this, CountDown());

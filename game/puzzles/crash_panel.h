@@ -29,8 +29,6 @@ class CrashPanel : public mv::Component {
   // Asks for a rewarded video; its answer is raised only while this panel lives.
   void OnClickVideo();
 
- void Awake() override;
-
  private:
   mv::Coroutine CountDown();
 };

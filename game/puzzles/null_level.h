@@ -11,5 +11,4 @@ class NullLevel : public LevelBase {
   mv::Ref<mv::Button> confirmBtn;
 
   void Confirm() { PassLevel(); }
-  void PassLevel() override { LevelBase::PassLevel(); }
 };

@@ -16,7 +16,7 @@ void StartUI::Start() {
 void StartUI::OnClickStart() {
   UIScreenEnum target = UIScreenEnum::TeaUI;
   if (mv::Prefs().GetInt(FIRST_LUNCH_KEY, 0) != 0 &&
-      LevelManager::Instance()->PassLevel() < LevelManager::MAXLEVEL_NUM)
+      LevelManager::Instance()->PassLevel() < LevelManager::LastLevel())
     target = UIScreenEnum::StoryUI;
   if (UIManager::Instance) UIManager::Instance->OpenUI(target);
   // Written after the new screen is open, on every press.

@@ -16,7 +16,7 @@ MV_COMPONENT(RoleManager, Component) {
 
 RoleManager::Range RoleManager::VisitRange(int passLevel, int curBuyId, int rowCount) {
   Range range;
-  if (passLevel > LevelManager::MAXLEVEL_NUM - 1) {
+  if (passLevel >= LevelManager::LastLevel()) {
     // After the story: resume after the last finished visit and run on to the end.
     int start = curBuyId < LAST_BUY_ID ? curBuyId - 1000 : AFTER_LAST_ROW;
     range.minIndex = std::max(start, FIRST_ROWS);

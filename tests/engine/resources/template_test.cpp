@@ -137,6 +137,14 @@ class IncludeTest : public testing::Test {
                      "children": [{"name": "Ok", "rect": {"pos": [10, 0], "size": [100, 50]},
                                    "components": [{"type": "Gadget", "title": "ok"}, {"type": "Button"}]}]})");
     Write("Panel", R"({"name": "Panel", "children": [{"include": "Parts/Row", "name": "Top"}]})");
+    // A part that wires its own children, and one that includes it below its root.
+    Write("Wired", R"({"name": "Wired", "components": [{"type": "Widget", "target": "@Ok", "peer": "@Ok:Gadget",
+                       "items": ["@", "@/Ok"]}],
+                       "children": [{"name": "Ok", "components": [{"type": "Gadget"},
+                                     {"type": "Button", "onClick": [{"method": "Hit"}, {"target": "@Ok", "method": "Hit"}]}]}]})");
+    Write("Shelf", R"({"name": "Shelf", "components": [{"type": "Widget", "target": "@Box/Slot/Ok"}],
+                       "children": [{"name": "Box", "children": [{"include": "Parts/Wired", "name": "Slot"}]},
+                                    {"include": "Parts/Wired", "set": {":Widget.outside": "@Box"}}]})");
     Write("CycleA", R"({"name": "A", "children": [{"include": "Parts/CycleB"}]})");
     Write("CycleB", R"({"name": "B", "children": [{"include": "Parts/CycleA"}]})");
     for (int i = 0; i < 9; ++i) Write("Deep" + std::to_string(i), R"({"include": "Parts/Deep)" + std::to_string(i + 1) + "\"}");
@@ -184,7 +192,7 @@ TEST_F(IncludeTest, IncludesResolveWithTheirOverrides) {
   }
 }
 
-TEST_F(IncludeTest, ReferencesInIncludedTextAndInOverridesResolveFromTheRoot) {
+TEST_F(IncludeTest, ReferencesInOverridesResolveFromTheIncludingRoot) {
   Scene scene;
   const GameObject* tpl = RegisterTemplate("Test/Refs", R"({"name": "R", "components": [{"type": "Widget", "target": "@Top/Ok"}],
       "children": [{"include": "Parts/Row", "name": "Top", "set": {"Ok:Widget.peer": "@Top:Widget"}}]})");
@@ -192,6 +200,90 @@ TEST_F(IncludeTest, ReferencesInIncludedTextAndInOverridesResolveFromTheRoot) {
   EXPECT_EQ(tpl->GetComponent<Widget>()->target.get(), tpl->Find("Top/Ok"));
   EXPECT_EQ(tpl->Find("Top/Ok")->GetComponent<Gadget>()->peer.get(), tpl->Find("Top")->GetComponent<Widget>());
   EXPECT_EQ(tpl->Find("Top")->sizeDelta(), (Vec2{300, 80}));
+}
+
+// Each reference counts from the root of the file it is written in, however deep that file is
+// included: in a part from the part's root, in the including file (its "set" too) from that
+// file's root.
+TEST_F(IncludeTest, ReferencesResolveFromTheRootOfTheFileTheyAreWrittenIn) {
+  Scene scene;
+  const GameObject* tpl = RegisterTemplate("Test/Wired", R"({"name": "R", "components": [{"type": "Widget", "target": "@Deep/Shelf/Wired/Ok"}],
+      "children": [{"name": "Deep", "children": [{"include": "Parts/Shelf", "set": {"Wired:Widget.peer": "@Other:Widget"}}]},
+                   {"include": "Parts/Wired", "name": "Other"}]})");
+  ASSERT_NE(tpl, nullptr);
+  const GameObject* shelf = tpl->Find("Deep/Shelf");
+  ASSERT_NE(shelf, nullptr);
+  EXPECT_EQ(tpl->GetComponent<Widget>()->target.get(), shelf->Find("Wired/Ok"));
+  EXPECT_EQ(shelf->GetComponent<Widget>()->target.get(), shelf->Find("Box/Slot/Ok"));
+  for (const char* path : {"Deep/Shelf/Box/Slot", "Deep/Shelf/Wired", "Other"}) {
+    const GameObject* part = tpl->Find(path);
+    const auto* w = part->GetComponent<Widget>();
+    EXPECT_EQ(w->target.get(), part->Find("Ok")) << path;
+    if (std::string(path) != "Deep/Shelf/Wired") EXPECT_EQ(w->peer.get(), part->Find("Ok")->GetComponent<Gadget>()) << path;
+    ASSERT_EQ(w->items.size(), 2u);
+    EXPECT_EQ(w->items[0].get(), part) << path;
+    EXPECT_EQ(w->items[1].get(), part->Find("Ok")) << path;
+  }
+  // Written in Shelf's and in R's text: from those roots.
+  EXPECT_EQ(tpl->Find("Deep/Shelf/Wired")->GetComponent<Widget>()->outside.get(), shelf->Find("Box"));
+  EXPECT_EQ(tpl->Find("Deep/Shelf/Wired")->GetComponent<Widget>()->peer.get(), tpl->Find("Other")->GetComponent<Widget>());
+  // A call without a target goes to the root of the part that wrote it.
+  GameObject* live = Instantiate(tpl);
+  live->Find("Other/Ok")->GetComponent<Button>()->Click();
+  EXPECT_EQ(live->Find("Other")->GetComponent<Widget>()->clicks, 1);
+  EXPECT_EQ(live->Find("Other/Ok")->GetComponent<Gadget>()->clicks, 1);
+  EXPECT_EQ(live->GetComponent<Widget>()->clicks, 0);
+}
+
+// A single reference the template leaves out finds the descendant named after the field; one
+// it gives, a list, and a name without a fitting component stay as written.
+TEST(TemplateTest, ReferencesLeftOutBindToTheDescendantOfTheirName) {
+  Scene scene;
+  const GameObject* tpl = RegisterTemplate("Test/Named", R"({"name": "R", "components": [{"type": "Widget", "outside": null}],
+      "children": [{"name": "Box", "children": [{"name": "target"}, {"name": "peer"}, {"name": "items"}, {"name": "outside"}]},
+                   {"name": "Inner", "components": [{"type": "Widget"}], "children": [{"name": "peer", "components": [{"type": "Gadget"}]}]}]})");
+  ASSERT_NE(tpl, nullptr);
+  const auto* w = tpl->GetComponent<Widget>();
+  EXPECT_EQ(w->target.get(), tpl->Find("Box/target"));
+  EXPECT_EQ(w->peer.get(), nullptr) << "Box/peer has no Widget; the search does not go on to Inner/peer";
+  EXPECT_TRUE(w->items.empty());
+  EXPECT_EQ(w->outside.get(), nullptr);
+  const auto* inner = tpl->Find("Inner")->GetComponent<Widget>();
+  EXPECT_EQ(inner->peer.get(), tpl->Find("Inner/peer")->GetComponent<Gadget>());
+  EXPECT_EQ(inner->target.get(), nullptr) << "only descendants are searched";
+  // A clone's binding points into the clone.
+  GameObject* live = Instantiate(tpl);
+  EXPECT_EQ(live->GetComponent<Widget>()->target.get(), live->Find("Box/target"));
+}
+
+TEST_F(IncludeTest, RepeatMakesIndexedCopies) {
+  struct Case { const char* json; std::vector<std::pair<const char*, const char*>> expect; };  // JSON pointer → value
+  const Case cases[] = {
+      // Names and strings take the index; step moves each copy on from the first.
+      {R"({"name": "R", "children": [{"name": "c{i:2}", "repeat": {"count": 3, "from": 9, "step": {"pos": [5, -1], "rotation": 10}},
+           "rect": {"pos": [1, 2], "rotation": 0}, "components": [{"type": "Widget", "title": "no. {i}", "target": "@c{i:2}"}]}]})",
+       {{"/children/0/name", R"("c09")"}, {"/children/2/name", R"("c11")"}, {"/children/2/rect/pos", "[11, 0]"},
+        {"/children/1/rect/rotation", "10"}, {"/children/1/components/0/title", R"("no. 10")"},
+        {"/children/2/components/0/target", R"("@c11")"}, {"/children/3", "null"}}},
+      // A repeated include with one value per copy; a bare count; what is no index stays.
+      {R"({"name": "R", "children": [{"include": "Parts/Row", "name": "Row{i}", "repeat": {"count": 2, "each": {"Ok:Widget.count": [4, 8]}}},
+                                      {"name": "{i}{ij}{i:0}{i:12}", "repeat": 2}]})",
+       {{"/children/1/name", R"("Row1")"}, {"/children/0/children/0/components/0/count", "4"},
+        {"/children/1/children/0/components/0/count", "8"}, {"/children/1/children/0/components/0/title", R"("ok")"},
+        {"/children/3/name", R"("1{ij}{i:0}{i:12}")"}, {"/children/0/repeat", "null"}}},
+      // Children added to an include repeat too; a repeat within a repeat counts its own copies.
+      {R"({"include": "Parts/Row", "children": [{"name": "x{i}", "repeat": 2}]})", {{"/children/2/name", R"("x1")"}}},
+      {R"({"name": "R", "children": [{"name": "a{i}", "repeat": {"count": 2, "from": 5}, "children": [{"name": "b{i}", "repeat": 3}]}]})",
+       {{"/children/1/name", R"("a6")"}, {"/children/1/children/2/name", R"("b2")"}}},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    nlohmann::json out = ExpandTemplate(nlohmann::json::parse(c.json), "Test/Repeat", error);
+    ASSERT_EQ(error, "") << c.json;
+    for (const auto& [pointer, value] : c.expect)
+      EXPECT_EQ(out.value(nlohmann::json::json_pointer(pointer), nlohmann::json()), nlohmann::json::parse(value))
+          << c.json << " at " << pointer;
+  }
 }
 
 // An included template is read once per resource folder; setting the folder reads it again.
@@ -232,7 +324,7 @@ TEST_F(IncludeTest, BadIncludesFailWithOneLineNamingFileObjectAndField) {
       {tooDeepForJson.c_str(), "template Test/Bad: nested deeper than 200 levels"},
       {deepLists.c_str(), "template Test/Bad: nested deeper than 200 levels"},
       {deepObjects.c_str(), "template Test/Bad: nested deeper than 200 levels"},
-      {wide.c_str(), "template Test/Bad: object R/C: more than 10000 objects"},
+      {wide.c_str(), "template Test/Bad: object R/C: more than 10000 objects once includes and repeats are expanded"},
       {R"({"name": "R", "children": [{"include": "Parts/Row", "set": {"Okk/Deeper.rect.pos": [0, 0]}}]})",
        R"(template Test/Bad: object R/Row, set "Okk/Deeper.rect.pos": no object Okk)"},
       {R"({"include": "Parts/Row", "set": {"Ok:Label.text": "x"}})", R"(object Row, set "Ok:Label.text": no component Label)"},
@@ -249,6 +341,27 @@ TEST_F(IncludeTest, BadIncludesFailWithOneLineNamingFileObjectAndField) {
       {R"({"include": "Parts/Row", "components": [{"type": "Widget"}]})", "the included object already has a Widget; change it with \"set\""},
       {R"({"include": "Parts/CycleA"})", "object A/B (in Parts/CycleB): include cycle Parts/CycleA -> Parts/CycleB -> Parts/CycleA"},
       {R"({"include": "Parts/Deep0"})", "(in Parts/Deep7): includes nested deeper than 8 at Parts/Deep8"},
+      // Repeats.
+      {R"({"name": "R", "repeat": 2})", R"(object R: "repeat" belongs to an object in a list of children)"},
+      {R"({"name": "R", "children": [{"name": "C", "repeat": 0}]})", "object R/C, repeat: needs a count from 1 to 1000"},
+      {R"({"name": "R", "children": [{"name": "C", "repeat": {"count": 1001}}]})", "repeat: needs a count from 1 to 1000"},
+      {R"({"name": "R", "children": [{"name": "C", "repeat": {"from": 1}}]})", "repeat: needs a count from 1 to 1000"},
+      {R"({"name": "R", "children": [{"name": "C", "repeat": {"count": 2, "times": 3}}]})",
+       R"(repeat: unknown key "times" (count, from, step or each))"},
+      {R"({"name": "R", "children": [{"name": "C", "repeat": {"count": 2, "step": {"pivot": [1, 1]}}}]})",
+       "step of unknown key rect.pivot (pos, size, rotation or scale)"},
+      {R"({"name": "R", "children": [{"name": "C", "repeat": {"count": 2, "step": {"pos": "right"}}}]})",
+       "step of rect.pos must be a number or [x, y]"},
+      {R"({"name": "R", "children": [{"name": "C", "repeat": {"count": 2, "step": {"pos": [1, 0]}}}]})",
+       "object R/C, repeat: step of rect.pos needs the object's own rect.pos"},
+      {R"({"name": "R", "children": [{"name": "C", "rect": {"pos": [0, 0, 0]}, "repeat": {"count": 2, "step": {"pos": [1, 0]}}}]})",
+       "step of rect.pos does not fit its value"},
+      {R"({"name": "R", "children": [{"include": "Parts/Row", "repeat": {"count": 2, "each": {"Ok:Widget.count": [1]}}}]})",
+       R"(each "Ok:Widget.count" needs a list of 2 values)"},
+      {R"({"name": "R", "children": [{"include": "Parts/Row", "repeat": {"count": 2, "each": {"Nope:Widget.count": [1, 2]}}}]})",
+       R"(object R/Row, set "Nope:Widget.count": no object Nope)"},
+      {R"({"name": "R", "children": [{"name": "A{i}", "repeat": 1000, "children": [{"name": "B{i}", "repeat": 1000}]}]})",
+       "more than 10000 objects once includes and repeats are expanded"},
   };
   for (const Case& c : cases) {
     LogCapture log;

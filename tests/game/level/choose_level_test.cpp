@@ -14,19 +14,22 @@ namespace {
 struct LockCase {
   int passed;  // < 0: key absent
   int playable;
+  bool fromLast = false;  // both counts are added to the level table's last level
 };
 
 class ChooseLevelLockTest : public ScreenTest, public ::testing::WithParamInterface<LockCase> {};
 
 TEST_P(ChooseLevelLockTest, LevelsUpToOneBeyondThePassedCountArePlayable) {
-  if (GetParam().passed >= 0) mv::Prefs().SetInt("PassLeveKey11", GetParam().passed);
+  const LockCase& c = GetParam();
+  int base = c.fromLast ? LevelManager::LastLevel() : 0;
+  if (c.fromLast || c.passed >= 0) mv::Prefs().SetInt("PassLeveKey11", base + c.passed);
   ASSERT_NE(LaunchWithUI(), nullptr);
   auto* select = Open<ChooseLevelUI>(UIScreenEnum::ChooseLevelUI);
   ASSERT_NE(select, nullptr);
-  ASSERT_EQ(select->Levels.size(), 62u);
-  for (int i = 0; i < 62; ++i) {
+  ASSERT_EQ(select->Levels.size(), static_cast<size_t>(LevelManager::LevelCount()));
+  for (int i = 0; i < LevelManager::LevelCount(); ++i) {
     LevelItem* item = select->Levels[i].get();
-    bool playable = i < GetParam().playable;
+    bool playable = i < base + c.playable;
     SCOPED_TRACE("level " + std::to_string(i + 1));
     EXPECT_EQ(item->gameObject()->name, "LevelItem" + std::to_string(i + 1));
     EXPECT_EQ(item->LevelId, i + 1);
@@ -38,7 +41,7 @@ TEST_P(ChooseLevelLockTest, LevelsUpToOneBeyondThePassedCountArePlayable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PassedCounts, ChooseLevelLockTest,
-                         ::testing::Values(LockCase{-1, 1}, LockCase{8, 9}, LockCase{61, 62}, LockCase{62, 62}));
+                         ::testing::Values(LockCase{-1, 1}, LockCase{8, 9}, LockCase{-1, 0, true}, LockCase{0, 0, true}));
 
 TEST_F(ScreenTest, LevelSelectIsAFourColumnGrid) {
   ASSERT_NE(LaunchWithUI(), nullptr);
@@ -49,7 +52,7 @@ TEST_F(ScreenTest, LevelSelectIsAFourColumnGrid) {
   EXPECT_LT(at(1).x, at(2).x);
   EXPECT_LT(at(5).y, at(1).y);
   EXPECT_FLOAT_EQ(at(5).x, at(1).x);
-  EXPECT_FLOAT_EQ(at(62).x, at(2).x);  // level 62 starts the last row's second column
+  EXPECT_FLOAT_EQ(at(6).x, at(2).x);
 }
 
 TEST_F(ScreenTest, PlayableItemStoresItsLevelAndStartsItLockedItemDoesNothing) {

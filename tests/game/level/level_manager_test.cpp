@@ -29,8 +29,51 @@ TEST_P(ProgressStepTest, AdvancesWhenTheIdIsAtLeastTheCount) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgressStepTest,
                          ::testing::Values(StepCase{-1, 1, 1}, StepCase{10, 11, 11}, StepCase{10, 4, 10},
-                                           StepCase{10, 10, 11}, StepCase{61, 62, 62}, StepCase{62, 62, 62},
-                                           StepCase{2, 40, 3}));
+                                           StepCase{10, 10, 11}, StepCase{2, 40, 3}));
+
+// A level table of its own, in file order; the shipped one comes back after the test.
+class LevelTableTest : public ShellTest {
+ protected:
+  void Load(const std::string& levelJson) {
+    Framework::Data::DataTable::Reset();
+    mv::SetLogToStderr(false);
+    Framework::Data::DataTable::LoadTextAsset([&](const std::string& name) -> std::optional<std::string> {
+      if (name == "level") return levelJson;
+      return std::nullopt;
+    });
+    mv::SetLogToStderr(true);
+  }
+  void TearDown() override {
+    Framework::Data::DataTable::Reset();
+    ShellTest::TearDown();
+  }
+};
+
+// The number of levels, the first and the last are the level table's: a row added to it is a
+// level the player reaches, and progress stops at the last row.
+TEST_F(LevelTableTest, TheLevelsAreTheTablesRows) {
+  Load(R"([{"id": "2", "nextId": "3"}, {"id": "1", "nextId": "2"}, {"id": "3", "nextId": "100"}])");
+  EXPECT_EQ(LevelManager::FirstLevel(), 1);
+  EXPECT_EQ(LevelManager::LastLevel(), 3);
+  EXPECT_EQ(LevelManager::LevelCount(), 3);
+  LevelManager* m = LevelManager::Instance();
+  EXPECT_EQ(m->CurrentLevelId(), 1);
+  Framework::Data::LevelTemplate last;
+  last.id = "3";
+  mv::Prefs().SetInt("PassLeveKey11", 2);
+  LevelManager::ApplyProgressStep(last);
+  EXPECT_EQ(m->PassLevel(), 3);
+  LevelManager::ApplyProgressStep(last);
+  EXPECT_EQ(m->PassLevel(), 3);
+  m->SetPassLevel(70);
+  EXPECT_EQ(m->PassLevel(), 3);
+  EXPECT_EQ(m->GetCanPlayLevel(), 3);
+
+  Load(R"([{"id": "1"}, {"id": "2"}, {"id": "3"}, {"id": "4"}])");
+  LevelManager::ApplyProgressStep(last);
+  EXPECT_EQ(m->PassLevel(), 4) << "one more row, one more level";
+  EXPECT_EQ(m->GetCanPlayLevel(), 4);
+}
 
 TEST_F(ShellTest, FreshInstallPlaysLevelOneAndWritesAreCapped) {
   LevelManager* m = LevelManager::Instance();
@@ -38,11 +81,12 @@ TEST_F(ShellTest, FreshInstallPlaysLevelOneAndWritesAreCapped) {
   EXPECT_EQ(LevelManager::Instance(), m);
   EXPECT_EQ(m->GetCanPlayLevel(), 1);
   EXPECT_EQ(m->CurrentLevelId(), 1);
-  m->SetPassLevel(70);
-  EXPECT_EQ(mv::Prefs().GetInt("PassLeveKey11"), 62);
-  EXPECT_EQ(m->GetCanPlayLevel(), 62);
-  m->SetPassLevel(61);
-  EXPECT_EQ(m->GetCanPlayLevel(), 62);
+  const int last = LevelManager::LastLevel();
+  m->SetPassLevel(last + 8);
+  EXPECT_EQ(mv::Prefs().GetInt("PassLeveKey11"), last);
+  EXPECT_EQ(m->GetCanPlayLevel(), last);
+  m->SetPassLevel(last - 1);
+  EXPECT_EQ(m->GetCanPlayLevel(), last);
   m->SetCurrentLevelId(9);
   EXPECT_EQ(m->CurrentLevelId(), 9);
   m->SetMoney(7);

@@ -41,10 +41,10 @@ with tempfile.TemporaryDirectory(prefix="marivelle-new-level-") as root:
         shutil.copy(os.path.join(SRC, rel), os.path.join(root, rel))
     os.makedirs(os.path.join(root, "game/puzzles"), exist_ok=True)
     listed = [l for l in read(root, READS[5]).split("\n") if l.strip() and not l.startswith("#")]
-    if not listed:  # every level built: start one in the scratch tree all the same
-        listed = ["62"]
+    if not listed:  # every level built: start the last one in the scratch tree all the same
+        listed = [max((r["id"].strip() for r in json.loads(read(root, READS[0]))), key=int)]
         with open(os.path.join(root, READS[5]), "a", encoding="utf-8") as f:
-            f.write("62\n")
+            f.write(listed[0] + "\n")
     n = int(listed[0])
     row = next(r for r in json.loads(read(root, READS[0])) if r["id"].strip() == str(n))
     before = read(root, READS[5])
@@ -74,6 +74,8 @@ with tempfile.TemporaryDirectory(prefix="marivelle-new-level-") as root:
     check(tpl["name"] == row["prefab"] and tpl["components"][0]["type"] == f"Level{n}",
           f"{tpl_rel} is not named {row['prefab']} with a Level{n} component")
     tpl["name"], tpl["components"][0]["type"] = null["name"], null["components"][0]["type"]
+    check(tpl.pop("comment", "").startswith(f"Level {n}, "), f"{tpl_rel} does not say which level it is")
+    null.pop("comment", None)
     check(tpl == null, f"{tpl_rel} differs from NullLevel's template beyond its names")
 
     walk = read(root, walk_rel).split("\n")

@@ -340,7 +340,8 @@ TEST_F(ShippedTablesTest, LevelsFormChaptersInOrder) {
     ends.insert(last);
   }
   EXPECT_EQ(ends, (std::set<int>{0, 100}));
-  EXPECT_EQ((*DataTable::level.Find(62))->GetNextId(), 100);
+  // The last level leads to the tea shop.
+  EXPECT_EQ(DataTable::_level.back()->GetNextId(), 100);
 }
 
 TEST_F(ShippedTablesTest, StoryChaptersHaveDiaryPages) {

@@ -4,6 +4,7 @@
 #include "engine/audio/audio.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/level/level_manager.h"
 #include "game/shell/main_ui.h"
 #include "game/shell/music_manager.h"
 #include "tests/game/shell/shell_fixture.h"
@@ -15,6 +16,7 @@ struct StartCase {
   int firstLunch;  // < 0: key absent
   int passed;      // < 0: key absent
   UIScreenEnum target;
+  bool fromLast = false;  // `passed` is added to the level table's last level
 };
 
 class StartTest : public ShellTest, public ::testing::WithParamInterface<StartCase> {};
@@ -22,7 +24,7 @@ class StartTest : public ShellTest, public ::testing::WithParamInterface<StartCa
 TEST_P(StartTest, StartButtonOpensTheTargetAndMarksTheLaunch) {
   const StartCase& c = GetParam();
   if (c.firstLunch >= 0) mv::Prefs().SetInt("FirstLunch", c.firstLunch);
-  if (c.passed >= 0) mv::Prefs().SetInt("PassLeveKey11", c.passed);
+  if (c.fromLast || c.passed >= 0) mv::Prefs().SetInt("PassLeveKey11", (c.fromLast ? LevelManager::LastLevel() : 0) + c.passed);
   UIManager* m = Launch();
   ASSERT_NE(m, nullptr);
   Frame();  // the start screen binds its button
@@ -37,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Launches, StartTest,
                          ::testing::Values(StartCase{-1, -1, UIScreenEnum::TeaUI},
                                            StartCase{0, 30, UIScreenEnum::TeaUI},
                                            StartCase{1000, -1, UIScreenEnum::StoryUI},
-                                           StartCase{1000, 61, UIScreenEnum::StoryUI},
-                                           StartCase{1000, 62, UIScreenEnum::TeaUI}));
+                                           StartCase{1000, -1, UIScreenEnum::StoryUI, true},
+                                           StartCase{1000, 0, UIScreenEnum::TeaUI, true}));
 
 TEST_F(ShellTest, MainMenuShowsThePassedLevelCount) {
   UIManager* m = Launch();

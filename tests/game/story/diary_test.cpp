@@ -3,6 +3,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/level/level_manager.h"
 #include "game/shell/data_manager.h"
 #include "game/story/diary_ui.h"
 #include "tests/game/story/story_fixture.h"
@@ -28,23 +29,27 @@ TEST_F(ScreenTest, DiaryShowsItsChapterAndBackLeadsToTheStoryScreen) {
 struct LatestCase {
   int passed;
   int story;  // 0: none unlocked yet
+  bool atEnd = false;  // both count from the level table's last level and its chapter
 };
 
 class DiaryWithoutChapterTest : public ScreenTest, public ::testing::WithParamInterface<LatestCase> {};
 
 TEST_P(DiaryWithoutChapterTest, ShowsTheLatestUnlockedDiaryOrANoteAndBackLeadsToTheMainScreen) {
-  mv::Prefs().SetInt("PassLeveKey11", GetParam().passed);
+  const LatestCase& c = GetParam();
+  const int lastLevel = c.atEnd ? LevelManager::LastLevel() : 0;
+  const int story = c.atEnd ? DataManager::Instance()->GetLevelById(lastLevel)->GetStoryId() + c.story : c.story;
+  mv::Prefs().SetInt("PassLeveKey11", lastLevel + c.passed);
   UIManager* m = LaunchWithUI();
   ASSERT_NE(m, nullptr);
   auto* diary = Open<DiaryUI>(UIScreenEnum::DiaryUI);
   ASSERT_NE(diary, nullptr);
-  if (GetParam().story == 0) {
+  if (story == 0) {
     EXPECT_EQ(diary->titleText->text, DiaryUI::kNoDiaryTitle);
     EXPECT_EQ(diary->contentText->text, DiaryUI::kNoDiaryText);
   } else {
-    const auto* story = DataManager::Instance()->GetStoryData().Find(GetParam().story);
-    ASSERT_NE(story, nullptr);
-    EXPECT_EQ(diary->titleText->text, (*story)->title.value());
+    const auto* record = DataManager::Instance()->GetStoryData().Find(story);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(diary->titleText->text, (*record)->title.value());
   }
   diary->backBtn->Click();
   EXPECT_EQ(m->CurrentUI, UIScreenEnum::MainUI);
@@ -52,6 +57,6 @@ TEST_P(DiaryWithoutChapterTest, ShowsTheLatestUnlockedDiaryOrANoteAndBackLeadsTo
 
 INSTANTIATE_TEST_SUITE_P(PassedCounts, DiaryWithoutChapterTest,
                          ::testing::Values(LatestCase{0, 0}, LatestCase{7, 0}, LatestCase{8, 1},
-                                           LatestCase{23, 2}, LatestCase{24, 3}, LatestCase{62, 8}));
+                                           LatestCase{23, 2}, LatestCase{24, 3}, LatestCase{0, 0, true}));
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/level/level_manager.h"
 #include "game/level/level_ui.h"
+#include "game/shell/data_manager.h"
 #include "game/story/diary_ui.h"
 #include "game/story/story_controller.h"
 #include "game/story/story_item.h"
@@ -27,26 +29,33 @@ struct CoverCase {
   int passed;
   std::vector<LevelCover> levels;
   std::vector<DiaryLock> diaries;
+  // A case at the end of the story: the passed count, and level ids and chapters below 1, count
+  // back from the level table's last level and its chapter (0 is the last).
+  bool atEnd = false;
 };
 
 class StoryCoverTest : public ScreenTest, public ::testing::WithParamInterface<CoverCase> {};
 
 TEST_P(StoryCoverTest, CoversAndDiaryLocksFollowThePassedCount) {
   const CoverCase& c = GetParam();
-  mv::Prefs().SetInt("PassLeveKey11", c.passed);
+  const int lastLevel = c.atEnd ? LevelManager::LastLevel() : 0;
+  const int lastChapter = c.atEnd ? DataManager::Instance()->GetLevelById(lastLevel)->GetStoryId() : 0;
+  auto level = [&](int id) { return id < 1 ? lastLevel + id : id; };
+  auto chapter = [&](int story) { return story < 1 ? lastChapter + story : story; };
+  mv::Prefs().SetInt("PassLeveKey11", c.atEnd ? lastLevel + c.passed : c.passed);
   ASSERT_NE(LaunchWithUI(), nullptr);
   auto* story = Open<StoryUi>(UIScreenEnum::StoryUI);
   ASSERT_NE(story, nullptr);
   mv::GameObject* screen = story->gameObject();
   for (const LevelCover& l : c.levels) {
-    std::string name = "Level" + std::to_string(l.id) + "Btn";
+    std::string name = "Level" + std::to_string(level(l.id)) + "Btn";
     mv::GameObject* btn = FindNamed(screen, name);
     ASSERT_NE(btn, nullptr) << name;
     auto* item = btn->GetComponent<StoryLvItem>();
     EXPECT_EQ(item->lvLock->activeSelf(), l.lock) << name;
     EXPECT_EQ(item->lvGray->activeSelf(), l.gray) << name;
     EXPECT_EQ(item->lvNext->activeSelf(), l.next) << name;
-    EXPECT_EQ(item->lvNum->text, std::to_string(l.id)) << name;
+    EXPECT_EQ(item->lvNum->text, std::to_string(level(l.id))) << name;
     // A tap reaches the button unless the grey cover is shown; then the cover takes it.
     mv::GameObject* hit = HitAtCentre(btn);
     ASSERT_NE(hit, nullptr) << name;
@@ -54,7 +63,7 @@ TEST_P(StoryCoverTest, CoversAndDiaryLocksFollowThePassedCount) {
     else EXPECT_TRUE(IsUnder(hit, item->lvBtn->gameObject())) << name << " hit " << hit->Path();
   }
   for (const DiaryLock& d : c.diaries) {
-    mv::GameObject* entry = FindIn(screen, "List/Content/Story" + std::to_string(d.story));
+    mv::GameObject* entry = FindIn(screen, "List/Content/Story" + std::to_string(chapter(d.story)));
     ASSERT_NE(entry, nullptr);
     auto* item = entry->GetComponent<StoryItem>();
     EXPECT_EQ(item->diaryLock->activeSelf(), d.locked) << "story " << d.story;
@@ -64,7 +73,7 @@ TEST_P(StoryCoverTest, CoversAndDiaryLocksFollowThePassedCount) {
   }
 }
 
-// Chapters end at levels 8, 16, 24, 31, 38, 45, 53 and 62.
+// Chapters end at levels 8, 16, 24, 31, 38, 45, 53 and the last.
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, StoryCoverTest,
     ::testing::Values(
@@ -72,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         CoverCase{7, {{7, false, false, false}, {8, false, false, true}, {9, true, true, false}}, {{1, true}, {2, true}}},
         CoverCase{8, {{8, false, false, false}, {9, false, false, true}, {10, true, true, false}}, {{1, false}, {2, true}}},
         CoverCase{16, {{16, false, false, false}, {17, false, false, true}, {18, true, true, false}}, {{2, false}, {3, true}}},
-        CoverCase{61, {{61, false, false, false}, {62, false, false, true}}, {{7, false}, {8, true}}},
-        CoverCase{62, {{1, false, false, false}, {62, false, false, false}}, {{1, false}, {8, false}}}));
+        CoverCase{-1, {{-1, false, false, false}, {0, false, false, true}}, {{-1, false}, {0, true}}, true},
+        CoverCase{0, {{1, false, false, false}, {0, false, false, false}}, {{1, false}, {0, false}}, true}));
 
 TEST_F(ScreenTest, OneEntryPerChapterInTableOrderAndARefreshReusesThem) {
   ASSERT_NE(LaunchWithUI(), nullptr);

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/time/time.h"
+#include "game/level/level_manager.h"
 #include "game/shell/data_manager.h"
 #include "game/tea/role_manager.h"
 #include "game/tea/talk_controller.h"
@@ -35,10 +36,11 @@ class RoleTest : public TeaTest {
 };
 
 TEST_F(RoleTest, VisitRangesBeforeAndAfterTheLastLevel) {
+  const int last = LevelManager::LastLevel();
   struct Case {
     int passLevel, curBuyId, min, max;
-  } cases[] = {{62, 1005, 20, 330}, {62, 1100, 100, 330}, {62, 1315, 21, 330}, {62, 1400, 21, 330},
-               {62, 1020, 20, 330}, {61, 1100, 0, 20},    {0, 1001, 0, 20}};
+  } cases[] = {{last, 1005, 20, 330}, {last, 1100, 100, 330}, {last, 1315, 21, 330}, {last, 1400, 21, 330},
+               {last, 1020, 20, 330}, {last - 1, 1100, 0, 20}, {0, 1001, 0, 20}};
   for (const Case& c : cases) {
     auto r = RoleManager::VisitRange(c.passLevel, c.curBuyId, 330);
     EXPECT_EQ(r.minIndex, c.min) << c.passLevel << " / " << c.curBuyId;

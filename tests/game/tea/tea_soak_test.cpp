@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "game/level/level_manager.h"
 #include "game/shell/data_manager.h"
 #include "game/tea/role_manager.h"
 #include "game/tea/tea_ui.h"
@@ -21,7 +22,7 @@ TEST_F(TeaSoakTest, TwoHoursWithoutTapsServeEveryCustomerAndKeepTheBooks) {
   struct Case {
     const char* what;
     int passLevel;
-  } cases[] = {{"the opening loop", 0}, {"after the story", 62}};
+  } cases[] = {{"the opening loop", 0}, {"after the story", LevelManager::LastLevel()}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     mv::InstallPrefs(mv::MakeMemorySettings());
