@@ -47,6 +47,12 @@ class Platform {
   virtual void SetTextInputArea(float x, float y, float width, float height) {
     (void)x, (void)y, (void)width, (void)height;
   }
+  // Makes the display this many pixels (scripted runs test how screens refit); false where
+  // the display's size is the player's to choose.
+  virtual bool Resize(int width, int height) {
+    (void)width, (void)height;
+    return false;
+  }
   // Plays a WAV resource ("Audio/click"); headless backends only record it.
   virtual void PlaySound(const std::string& clip) = 0;
   virtual double Seconds() const = 0;  // a monotonic clock

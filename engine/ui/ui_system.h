@@ -58,6 +58,8 @@ class UISystem {
     scriptedText_ = std::move(text);
     scriptedBackspaces_ = backspaces;
   }
+  // The back key, pressed by a scripted host, answers in the next frame's events.
+  void PressBack() { back_ = true; }
   bool QuitRequested() const { return quit_; }
   const DrawList& LastDrawList() const { return list_; }
   EventSystem& events() { return events_; }
