@@ -497,8 +497,11 @@ void ScriptRunner::AddEngineVerbs() {
     r.RunFrames(1);
     return true;
   });
-  AddVerb("back", [](ScriptRunner& r, const Step&, std::string&) {
-    r.ui().PressBack();
+  AddVerb("key", [need](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!need(s, 1, "key back|enter|tab", e)) return false;
+    const std::string& name = s.words[0];
+    if (name != "back" && name != "enter" && name != "tab") { e = "expected back, enter or tab, found '" + name + "'"; return false; }
+    r.ui().PressKey(name == "back" ? UISystem::Key::Back : name == "enter" ? UISystem::Key::Enter : UISystem::Key::Tab);
     r.RunFrames(1);
     return true;
   });

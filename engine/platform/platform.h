@@ -28,6 +28,7 @@ struct PlatformInput {
   std::string textInput;      // UTF-8 committed by the text input (typing, IME, paste)
   int backspaces = 0;
   bool enter = false;
+  bool tab = false;
   int displayWidth = 720, displayHeight = 1280;  // in pixels
 };
 

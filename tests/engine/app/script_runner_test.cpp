@@ -165,7 +165,7 @@ TEST_F(ScriptRunnerTest, AMalformedNumberFailsTheStep) {
 }
 
 TEST_F(ScriptRunnerTest, BackPressesTheBackKeyAndResizeRefitsTheDisplay) {
-  ASSERT_EQ(Run("back\n"), 0) << output;
+  ASSERT_EQ(Run("key back\n"), 0) << output;
   EXPECT_EQ(counter()->backs, 1);
   ASSERT_EQ(Run("resize 1080x2340\ntap Ok\n"), 0) << output;
   EXPECT_EQ(platform->Width(), 1080);
