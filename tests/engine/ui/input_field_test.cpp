@@ -247,5 +247,26 @@ TEST(GraphemeTest, LengthPrefixAndPop) {
   }
 }
 
+// Typed text comes from outside: broken UTF-8 still loses at least a byte per backspace, and a
+// cut is always a prefix.
+TEST(GraphemeTest, BrokenUtf8NeverStallsOrOverruns) {
+  std::string bytes;
+  unsigned state = 12345;
+  for (int i = 0; i < 4000; ++i) {
+    state = state * 1103515245u + 12345u;
+    bytes += static_cast<char>(state >> 16);
+  }
+  bytes += "\xE2\x80\x8D\x80\x80\x80\x80";
+  for (int cut : {0, 1, 7, 300, 5000}) {
+    std::string prefix = GraphemePrefix(bytes, cut);
+    EXPECT_EQ(bytes.compare(0, prefix.size(), prefix), 0) << cut;
+  }
+  for (std::string s = bytes; !s.empty();) {
+    size_t before = s.size();
+    PopGrapheme(s);
+    ASSERT_LT(s.size(), before);
+  }
+}
+
 }  // namespace
 }  // namespace mv
