@@ -111,12 +111,13 @@ bool RealArg(const ScriptRunner::Step& s, size_t i, const char* what, double& ou
   return false;
 }
 
-// "WxH" in pixels, both at least 1.
+// "WxH" in pixels, each side from 1 to 8192 (a larger off-screen surface would take a
+// quarter of a gigabyte and more, far past any phone or monitor).
 bool ParseSize(const std::string& s, int& w, int& h) {
   size_t x = s.find('x');
   long long a = 0, b = 0;
   if (x == std::string::npos || !ParseInt(s.substr(0, x), a) || !ParseInt(s.substr(x + 1), b)) return false;
-  if (a < 1 || b < 1 || a > 16384 || b > 16384) return false;
+  if (a < 1 || b < 1 || a > 8192 || b > 8192) return false;
   w = static_cast<int>(a);
   h = static_cast<int>(b);
   return true;

@@ -156,7 +156,7 @@ TEST_F(ScriptRunnerTest, ATargetOffScreenCannotBeTappedOrDragged) {
 TEST_F(ScriptRunnerTest, AMalformedNumberFailsTheStep) {
   for (const char* step : {"wait 1,5", "wait soon", "wait -1", "frames two", "frames 2.5", "frames -3", "hold Pad y",
                            "hold Pad 0", "rub Pad lots", "drag Pad Ok 8x", "press 1,5 300", "move 360 y",
-                           "resize 720", "resize 0x1280", "resize axb"}) {
+                           "resize 720", "resize 0x1280", "resize 9000x1280", "resize axb"}) {
     EXPECT_EQ(Run(std::string("frames 1\n") + step + "\n"), 1) << step;
     EXPECT_NE(output.find(std::string("FAIL test:2: ") + step), std::string::npos) << output;
     EXPECT_NE(output.find("expected"), std::string::npos) << output;
