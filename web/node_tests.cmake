@@ -24,6 +24,9 @@ set(node_cannot_run
   ScriptRunnerTest.TapsAndTextTapsArePointerEvents
   ScriptRunnerTest.HiddenCoveredAndMissingTargetsFailWithTheLine
   ScriptRunnerTest.ExpectationsPrefsAndTime
+  ScriptRunnerTest.ATargetDestroyedWhileTheRunnerReachesItFailsTheStep
+  ScriptRunnerTest.ATargetOffScreenCannotBeTappedOrDragged
+  ScriptRunnerTest.AMalformedNumberFailsTheStep
   Log.LinesALibraryPrintsToStderrAreCapturedAndStderrComesBack
   # A window: SDL's web video needs a page's canvas, node has no page.
   WindowPlatform.OpensDrawsAndScreenshots

@@ -90,6 +90,43 @@ bool ParseInt(const std::string& s, long long& out) {
   return !s.empty() && end && *end == '\0';
 }
 
+// The whole word as a finite number: "1,5", "two" and "3s" are none.
+bool ParseReal(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end && *end == '\0' && std::isfinite(out);
+}
+
+// The step's i-th word as a count of at least `least`, or a message naming what was meant.
+bool CountArg(const ScriptRunner::Step& s, size_t i, const char* what, long long least, long long& out, std::string& e) {
+  if (ParseInt(s.words[i], out) && out >= least) return true;
+  e = std::string("expected ") + what + " as a whole number of at least " + std::to_string(least) + ", found '" +
+      s.words[i] + "'";
+  return false;
+}
+
+bool RealArg(const ScriptRunner::Step& s, size_t i, const char* what, double& out, std::string& e) {
+  if (ParseReal(s.words[i], out)) return true;
+  e = std::string("expected ") + what + " as a number, found '" + s.words[i] + "'";
+  return false;
+}
+
+// "WxH" in pixels, each side from 1 to 8192 (a larger off-screen surface would take a
+// quarter of a gigabyte and more, far past any phone or monitor).
+bool ParseSize(const std::string& s, int& w, int& h) {
+  size_t x = s.find('x');
+  long long a = 0, b = 0;
+  if (x == std::string::npos || !ParseInt(s.substr(0, x), a) || !ParseInt(s.substr(x + 1), b)) return false;
+  if (a < 1 || b < 1 || a > 8192 || b > 8192) return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
+}
+
+bool OnDisplay(Vec2 pixel) {
+  return pixel.x >= 0 && pixel.y >= 0 && pixel.x < Input::displayWidth && pixel.y < Input::displayHeight;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(Scene& scene, UISystem& ui, Platform& platform)
@@ -156,15 +193,17 @@ GameObject* ScriptRunner::Require(const std::string& target, std::string& error)
   return nullptr;
 }
 
-bool ScriptRunner::ScrollIntoView(GameObject* target) {
-  GameObject* viewport = MaskedAncestor(target);
+bool ScriptRunner::ScrollIntoView(const Ref<GameObject>& target) {
+  Ref<GameObject> viewport = MaskedAncestor(target.get());
   if (!viewport) return true;
   for (int attempt = 0; attempt < 40; ++attempt) {
-    Vec2 at = RectScreenCenter(target);
-    if (PixelInRect(viewport, at)) return true;
-    Vec2 centre = RectScreenCenter(viewport);
+    // Each drag runs frames, in which the game may destroy the target or its view.
+    if (!target || !viewport) return false;
+    Vec2 at = RectScreenCenter(target.get());
+    if (PixelInRect(viewport.get(), at)) return true;
+    Vec2 centre = RectScreenCenter(viewport.get());
     Vec2 corners[4];
-    RectScreenCorners(viewport, corners);
+    RectScreenCorners(viewport.get(), corners);
     float maxX = std::fabs(corners[2].x - corners[0].x) * 0.35f;
     float maxY = std::fabs(corners[0].y - corners[2].y) * 0.35f;
     Vec2 delta = centre - at;
@@ -183,7 +222,7 @@ bool ScriptRunner::ScrollIntoView(GameObject* target) {
     held_ = false;
     RunFrames(30);
   }
-  return PixelInRect(viewport, RectScreenCenter(target));
+  return target && viewport && PixelInRect(viewport.get(), RectScreenCenter(target.get()));
 }
 
 void ScriptRunner::WaitForPressUnlock() {
@@ -192,23 +231,39 @@ void ScriptRunner::WaitForPressUnlock() {
 }
 
 bool ScriptRunner::Reachable(GameObject* target, Vec2& pixel, std::string& error) {
+  // Waiting and scrolling run frames, and the game may destroy the target in any of them: it
+  // is held weakly, and its path kept for the message.
+  Ref<GameObject> ref = target;
+  const std::string path = target->Path();
+  auto gone = [&] {
+    if (ref && !ref->IsDestroyed()) return false;
+    error = "'" + path + "' was destroyed while the runner reached for it";
+    return true;
+  };
   WaitForPressUnlock();
-  if (!target->activeInHierarchy()) {
-    error = "'" + target->Path() + "' is hidden";
+  if (gone()) return false;
+  if (!ref->activeInHierarchy()) {
+    error = "'" + path + "' is hidden";
     return false;
   }
-  if (!ScrollIntoView(target)) {
-    error = "'" + target->Path() + "' could not be scrolled into view";
+  bool inView = ScrollIntoView(ref);
+  if (gone()) return false;
+  if (!inView) {
+    error = "'" + path + "' could not be scrolled into view";
     return false;
   }
-  pixel = RectScreenCenter(target);
+  pixel = RectScreenCenter(ref.get());
+  if (!OnDisplay(pixel)) {
+    error = "the centre of '" + path + "' is off screen";
+    return false;
+  }
   GameObject* hit = RaycastTopmost(scene_, pixel);
   if (!hit) {
-    error = "nothing on screen takes a tap at the centre of '" + target->Path() + "'";
+    error = "nothing on screen takes a tap at the centre of '" + path + "'";
     return false;
   }
-  if (!IsInside(hit, target) && !IsInside(target, hit)) {
-    error = "'" + target->Path() + "' is covered by '" + hit->Path() + "'";
+  if (!IsInside(hit, ref.get()) && !IsInside(ref.get(), hit)) {
+    error = "'" + path + "' is covered by '" + hit->Path() + "'";
     return false;
   }
   return true;
@@ -258,13 +313,18 @@ bool ScriptRunner::PointerAt(const std::string& target, Vec2& pixel, std::string
 bool ScriptRunner::TypeInto(const std::string& target, const std::string& text, std::string& error) {
   GameObject* o = Require(target, error);
   if (!o) return false;
-  InputField* field = o->GetComponent<InputField>();
-  if (!field) field = o->GetComponentInChildren<InputField>();
-  if (!field) {
+  InputField* found = o->GetComponent<InputField>();
+  if (!found) found = o->GetComponentInChildren<InputField>();
+  if (!found) {
     error = "expected an input field at '" + o->Path() + "', found none";
     return false;
   }
+  Ref<InputField> field = found;
   if (!Tap(o, error)) return false;
+  if (!field) {
+    error = "the input field at '" + target + "' was destroyed by the tap";
+    return false;
+  }
   if (!field->IsFocused()) {
     error = "'" + field->gameObject()->Path() + "' did not take the focus";
     return false;
@@ -350,13 +410,16 @@ void ScriptRunner::AddEngineVerbs() {
     return false;
   };
   AddVerb("wait", [need](ScriptRunner& r, const Step& s, std::string& e) {
-    if (!need(s, 1, "wait SECONDS", e)) return false;
-    r.RunSeconds(std::atof(s.words[0].c_str()));
+    double seconds = 0;
+    if (!need(s, 1, "wait SECONDS", e) || !RealArg(s, 0, "SECONDS", seconds, e)) return false;
+    if (seconds < 0) { e = "expected SECONDS of at least 0, found " + s.words[0]; return false; }
+    r.RunSeconds(seconds);
     return true;
   });
   AddVerb("frames", [need](ScriptRunner& r, const Step& s, std::string& e) {
-    if (!need(s, 1, "frames N", e)) return false;
-    r.RunFrames(std::atoi(s.words[0].c_str()));
+    long long n = 0;
+    if (!need(s, 1, "frames N", e) || !CountArg(s, 0, "N", 0, n, e)) return false;
+    r.RunFrames(static_cast<int>(n));
     return true;
   });
   AddVerb("tap", [need](ScriptRunner& r, const Step& s, std::string& e) {
@@ -373,20 +436,21 @@ void ScriptRunner::AddEngineVerbs() {
   });
   AddVerb("drag", [need](ScriptRunner& r, const Step& s, std::string& e) {
     if (!need(s, 2, "drag FROM TO [STEPS]", e)) return false;
+    long long steps = 10;
+    if (s.words.size() > 2 && !CountArg(s, 2, "STEPS", 1, steps, e)) return false;
     GameObject* from = r.Require(s.words[0], e);
     if (!from) return false;
     Vec2 to;
     if (!r.PointerAt(s.words[1], to, e)) return false;
-    int steps = s.words.size() > 2 ? std::atoi(s.words[2].c_str()) : 10;
-    return r.Drag(from, to, steps, e);
+    return r.Drag(from, to, static_cast<int>(steps), e);
   });
   AddVerb("rub", [need](ScriptRunner& r, const Step& s, std::string& e) {
-    if (!need(s, 2, "rub TARGET N", e)) return false;
+    long long n = 0;
+    if (!need(s, 2, "rub TARGET N", e) || !CountArg(s, 1, "N", 0, n, e)) return false;
     GameObject* o = r.Require(s.words[0], e);
     if (!o) return false;
     Vec2 at;
     if (!r.Reachable(o, at, e)) return false;
-    int n = std::atoi(s.words[1].c_str());
     r.pointer_ = at;
     r.held_ = true;
     r.RunFrames(1);
@@ -400,34 +464,54 @@ void ScriptRunner::AddEngineVerbs() {
     return true;
   });
   AddVerb("hold", [need](ScriptRunner& r, const Step& s, std::string& e) {
-    if (!need(s, 2, "hold TARGET FRAMES", e)) return false;
+    long long frames = 0;
+    if (!need(s, 2, "hold TARGET FRAMES", e) || !CountArg(s, 1, "FRAMES", 1, frames, e)) return false;
     GameObject* o = r.Require(s.words[0], e);
     if (!o) return false;
     Vec2 at;
     if (!r.Reachable(o, at, e)) return false;
     r.pointer_ = at;
     r.held_ = true;
-    r.RunFrames(std::max(1, std::atoi(s.words[1].c_str())));
+    r.RunFrames(static_cast<int>(frames));
     r.held_ = false;
     r.RunFrames(1);
     return true;
   });
   AddVerb("press", [need](ScriptRunner& r, const Step& s, std::string& e) {
-    if (!need(s, 2, "press X Y", e)) return false;
+    double x = 0, y = 0;
+    if (!need(s, 2, "press X Y", e) || !RealArg(s, 0, "X", x, e) || !RealArg(s, 1, "Y", y, e)) return false;
     r.WaitForPressUnlock();
-    r.pointer_ = r.CanvasToPixel({static_cast<float>(std::atof(s.words[0].c_str())), static_cast<float>(std::atof(s.words[1].c_str()))});
+    r.pointer_ = r.CanvasToPixel({static_cast<float>(x), static_cast<float>(y)});
     r.held_ = true;
     r.RunFrames(1);
     return true;
   });
   AddVerb("move", [need](ScriptRunner& r, const Step& s, std::string& e) {
-    if (!need(s, 2, "move X Y", e)) return false;
-    r.pointer_ = r.CanvasToPixel({static_cast<float>(std::atof(s.words[0].c_str())), static_cast<float>(std::atof(s.words[1].c_str()))});
+    double x = 0, y = 0;
+    if (!need(s, 2, "move X Y", e) || !RealArg(s, 0, "X", x, e) || !RealArg(s, 1, "Y", y, e)) return false;
+    r.pointer_ = r.CanvasToPixel({static_cast<float>(x), static_cast<float>(y)});
     r.RunFrames(1);
     return true;
   });
   AddVerb("release", [](ScriptRunner& r, const Step&, std::string&) {
     r.held_ = false;
+    r.RunFrames(1);
+    return true;
+  });
+  AddVerb("key", [need](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!need(s, 1, "key back|enter|tab", e)) return false;
+    const std::string& name = s.words[0];
+    if (name != "back" && name != "enter" && name != "tab") { e = "expected back, enter or tab, found '" + name + "'"; return false; }
+    r.ui().PressKey(name == "back" ? UISystem::Key::Back : name == "enter" ? UISystem::Key::Enter : UISystem::Key::Tab);
+    r.RunFrames(1);
+    return true;
+  });
+  // The display changes size as a window would; the frame that follows refits the canvas.
+  AddVerb("resize", [need](ScriptRunner& r, const Step& s, std::string& e) {
+    int w = 0, h = 0;
+    if (!need(s, 1, "resize WxH", e)) return false;
+    if (!ParseSize(s.words[0], w, h)) { e = "expected a size WxH in pixels, found '" + s.words[0] + "'"; return false; }
+    if (!r.platform().Resize(w, h)) { e = "this display cannot be resized"; return false; }
     r.RunFrames(1);
     return true;
   });

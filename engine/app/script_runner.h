@@ -62,7 +62,8 @@ class ScriptRunner {
   // Runs frames while Input::LockPresses holds presses back.
   void WaitForPressUnlock();
   bool Reachable(GameObject* target, Vec2& pixel, std::string& error);
-  bool ScrollIntoView(GameObject* target);
+  // False when the target could not be brought into its view (or was destroyed meanwhile).
+  bool ScrollIntoView(const Ref<GameObject>& target);
   void AddEngineVerbs();
   Scene& scene_;
   UISystem& ui_;

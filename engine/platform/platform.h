@@ -28,6 +28,7 @@ struct PlatformInput {
   std::string textInput;      // UTF-8 committed by the text input (typing, IME, paste)
   int backspaces = 0;
   bool enter = false;
+  bool tab = false;
   int displayWidth = 720, displayHeight = 1280;  // in pixels
 };
 
@@ -46,6 +47,12 @@ class Platform {
   // place itself over it. Called every frame while text input is on.
   virtual void SetTextInputArea(float x, float y, float width, float height) {
     (void)x, (void)y, (void)width, (void)height;
+  }
+  // Makes the display this many pixels (scripted runs test how screens refit); false where
+  // the display's size is the player's to choose.
+  virtual bool Resize(int width, int height) {
+    (void)width, (void)height;
+    return false;
   }
   // Plays a WAV resource ("Audio/click"); headless backends only record it.
   virtual void PlaySound(const std::string& clip) = 0;

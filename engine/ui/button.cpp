@@ -10,7 +10,8 @@ MV_COMPONENT(Button, Component) {
       .Field("interactable", &Button::interactable)
       .Field("pressedTint", &Button::pressedTint)
       .Field("disabledTint", &Button::disabledTint)
-      .Field("backKey", &Button::backKey);
+      .Field("backKey", &Button::backKey)
+      .Field("enterKey", &Button::enterKey);
 }
 
 void Button::Click(const PointerEvent* event) {

@@ -16,6 +16,8 @@ class Button : public Component, public PointerHandler {
   Color disabledTint{0.7f, 0.7f, 0.7f, 0.6f};
   // The screen's back or return control: Esc and the system back key tap it (PressBackKey).
   bool backKey = false;
+  // Enter in the last text field of its screen presses it (a panel's main button).
+  bool enterKey = false;
 
   Button() {
     AddRole(kPointerHandler);

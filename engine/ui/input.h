@@ -15,6 +15,7 @@ struct Input {
   static std::string textInput;  // committed this frame
   static int backspaces;
   static bool enter;
+  static bool tab;
   static int displayWidth, displayHeight;
   // Set while an input field has the focus, so the backend turns its text input on.
   static bool textInputWanted;

@@ -1,14 +1,22 @@
-// input_field.cpp: focus, typing, the caret and the end of editing
+// input_field.cpp: focus, typing, the caret, moving on with Tab and Enter, the one-line view
 #include "engine/ui/input_field.h"
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/core/reflect.h"
+#include "engine/core/scene.h"
+#include "engine/render/text_metrics.h"
 #include "engine/time/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphemes.h"
 #include "engine/ui/input.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_system.h"
 
 namespace mv {
 
@@ -18,6 +26,7 @@ MV_COMPONENT(InputField, Component) {
       .Field("textLabel", &InputField::textLabel)
       .Field("placeholderLabel", &InputField::placeholderLabel)
       .Field("maxLength", &InputField::maxLength)
+      .Field("accepts", &InputField::accepts)
       .Field("interactable", &InputField::interactable)
       .Field("onValueChanged", &InputField::onValueChanged)
       .Field("onEndEdit", &InputField::onEndEdit)
@@ -43,18 +52,6 @@ int Utf8Length(std::string_view s) {
   return n;
 }
 
-std::string Utf8Prefix(std::string_view s, int count) {
-  size_t i = 0;
-  for (int seen = 0; i < s.size(); ++i) {
-    if (!IsContinuation(static_cast<unsigned char>(s[i])) && seen++ == count) break;
-  }
-  return std::string(s.substr(0, i));
-}
-
-void Utf8PopBack(std::string& s) {
-  while (!s.empty() && IsContinuation(static_cast<unsigned char>(s.back()))) s.pop_back();
-  if (!s.empty()) s.pop_back();
-}
 
 // --- InputField ---
 
@@ -62,6 +59,8 @@ InputField* InputField::Focused() { return FocusedRef().get(); }
 
 void InputField::Start() {
   if (placeholderLabel && !placeholder.empty()) placeholderLabel->text = placeholder;
+  // One line: what does not fit is scrolled out of view, never wrapped onto the field's edge.
+  if (textLabel) textLabel->wrap = false;
   RefreshLabels();
 }
 
@@ -107,7 +106,7 @@ void InputField::OnDisable() {
 }
 
 void InputField::SetText(const std::string& value) {
-  std::string v = maxLength > 0 && Utf8Length(value) > maxLength ? Utf8Prefix(value, maxLength) : value;
+  std::string v = maxLength > 0 && Utf8Length(value) > maxLength ? GraphemePrefix(value, maxLength) : value;
   if (v == text) return;
   text = std::move(v);
   Changed();
@@ -140,8 +139,17 @@ void InputField::Update() {
   // This frame's text was typed before any press in it (an IME commits its composition as the
   // tap lands), so it is ours even when that press, elsewhere, ends editing.
   TakeTypedText();
-  // Enter or a press anywhere else ends editing (ours arrived in the events phase, before Update).
-  if (Input::enter || (Input::pointerWentDown && !pressed)) {
+  // Taken: a field that takes the focus later in this frame does not take them again.
+  Input::textInput.clear();
+  Input::backspaces = 0;
+  if (Input::enter || Input::tab) {
+    bool enter = Input::enter;
+    Input::enter = Input::tab = false;
+    MoveOn(enter);
+    return;
+  }
+  // A press anywhere else ends editing (ours arrived in the events phase, before Update).
+  if (Input::pointerWentDown && !pressed) {
     EndEdit();
     return;
   }
@@ -158,21 +166,94 @@ void InputField::Update() {
 
 void InputField::TakeTypedText() {
   std::string next = text;
-  for (int i = 0; i < Input::backspaces; ++i) Utf8PopBack(next);
-  for (unsigned char ch : Input::textInput)
-    if (ch >= 0x20 && ch != 0x7F) next += static_cast<char>(ch);
-  if (maxLength > 0 && Utf8Length(next) > maxLength) next = Utf8Prefix(next, maxLength);
+  for (int i = 0; i < Input::backspaces && !next.empty(); ++i) PopGrapheme(next);
+  const std::string& typed = Input::textInput;
+  for (size_t i = 0; i < typed.size();) {
+    // One code point at a time, so `accepts` is matched against whole characters.
+    size_t end = i + 1;
+    while (end < typed.size() && IsContinuation(static_cast<unsigned char>(typed[end]))) ++end;
+    std::string_view ch(typed.data() + i, end - i);
+    auto lead = static_cast<unsigned char>(ch[0]);
+    bool control = lead < 0x20 || lead == 0x7F;
+    if (!control && (accepts.empty() || accepts.find(ch) != std::string::npos)) next += ch;
+    i = end;
+  }
+  bool cut = maxLength > 0 && Utf8Length(next) > maxLength;
+  if (cut) next = GraphemePrefix(next, maxLength);
   if (next != text) {
     text = std::move(next);
     Changed();
   }
+  if (cut && onTextCut) onTextCut(*this);
+}
+
+void InputField::MoveOn(bool enter) {
+  // The screen's shown fields and main button that a tap could reach, in hierarchy order.
+  GameObject* root = gameObject();
+  while (root->parent()) root = root->parent();
+  Scene& scene = Scene::Current();
+  std::vector<InputField*> fields;
+  for (InputField* f : root->GetComponentsInChildren<InputField>())
+    if (f == this || (f->isActiveAndEnabled() && f->interactable && ReachableByTap(scene, f->gameObject())))
+      fields.push_back(f);
+  auto at = std::find(fields.begin(), fields.end(), this);
+  InputField* next = at + 1 != fields.end() ? *(at + 1) : nullptr;
+  // Tab goes round to the first field (the only one keeps editing); Enter in the last one submits.
+  if (!next && !enter) next = fields.front();
+  if (next == this) return;
+  if (next) {
+    next->Focus();
+    return;
+  }
+  EndEdit();
+  if (!enter) return;
+  for (Button* b : root->GetComponentsInChildren<Button>())
+    if (b->enterKey && b->interactable && b->isActiveAndEnabled() && ReachableByTap(scene, b->gameObject())) {
+      b->Click();
+      return;
+    }
+}
+
+std::string_view InputField::FittingText() const {
+  const Label* l = textLabel.get();
+  if (!l) return text;
+  float width = l->gameObject()->rectSize().x;
+  if (width <= 0) return text;  // not laid out: nothing to fit to
+  Fit& f = fit_;
+  if (f.text == text && f.focused == focused_ && f.width == width && f.fontSize == l->fontSize && f.bold == l->bold)
+    return std::string_view(text).substr(f.begin, f.end - f.begin);
+  f = {text, focused_, width, l->fontSize, l->bold, 0, text.size()};
+  // While editing the end shows, with room for the caret; otherwise the start.
+  const std::string caretRoom = focused_ ? "|" : "";
+  auto fits = [&](size_t begin, size_t end) {
+    std::string part = text.substr(begin, end - begin) + caretRoom;
+    return Metrics().Layout(part, l->fontSize, l->bold, 0).width <= width;
+  };
+  if (fits(0, text.size())) return text;
+  // Whole visible characters only: their boundaries, from the end back to the start.
+  std::vector<size_t> bounds{text.size()};
+  while (bounds.back() > 0) bounds.push_back(PreviousGraphemeStart(text, bounds.back()));
+  // The most characters that fit: bounds[k] begins (editing) or ends (otherwise) a part of k
+  // characters, and a part fits less well the longer it is.
+  auto part = [&](size_t k) {
+    return focused_ ? std::pair{bounds[k], text.size()} : std::pair{size_t{0}, bounds[bounds.size() - 1 - k]};
+  };
+  size_t lo = 0, hi = bounds.size() - 1;  // lo characters fit; hi do not
+  while (hi - lo > 1) {
+    size_t mid = (lo + hi) / 2;
+    auto [b, e] = part(mid);
+    (fits(b, e) ? lo : hi) = mid;
+  }
+  std::tie(f.begin, f.end) = part(lo);
+  return std::string_view(text).substr(f.begin, f.end - f.begin);
 }
 
 std::string InputField::ShownText() const {
-  if (!focused_) return text;
+  std::string shown(FittingText());
+  if (!focused_) return shown;
   double t = Time::unscaledTime - focusTime_;
   bool caret = static_cast<long>(std::floor(t / kCaretBlinkSeconds)) % 2 == 0;
-  return caret ? text + "|" : text;
+  return caret ? shown + "|" : shown;
 }
 
 void InputField::RefreshLabels() {

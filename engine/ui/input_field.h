@@ -1,10 +1,15 @@
-// input_field.h: a one-line text box: tap to focus, type, backspace, enter or a tap elsewhere ends it
+// input_field.h: a one-line text box: tap to focus, type, backspace; Tab and Enter move on
 //
 // While focused it asks the backend for text input (Input::textInputWanted) and each frame
-// takes Input::textInput (UTF-8; control characters dropped), Input::backspaces (one whole
-// character each) and Input::enter. maxLength counts characters, not bytes. The text label
-// shows the text with a caret '|' blinking every half second; the placeholder label shows
-// while the text is empty and the field is not focused.
+// takes Input::textInput (UTF-8; control characters dropped, and with `accepts` set every
+// character not in it), Input::backspaces (one whole visible character each: an emoji
+// sequence, a flag, a letter with its marks), Input::tab and Input::enter. Tab and Enter go
+// on to the next text field of the screen; Enter in the last one presses the screen's
+// `enterKey` button, or ends editing when there is none; a tap elsewhere ends it too.
+// maxLength counts characters (code points), not bytes, and text beyond it is cut at a whole
+// visible character. The text label shows one line: the part of the text that fits, its end
+// and the caret '|' (blinking every half second) while focused, its start otherwise; the
+// placeholder label shows while the text is empty and the field is not focused.
 #pragma once
 #include <functional>
 #include <string>
@@ -25,6 +30,7 @@ class InputField : public Component, public PointerHandler {
   Ref<Label> textLabel;
   Ref<Label> placeholderLabel;
   int maxLength = 0;        // characters; 0 = no limit
+  std::string accepts;      // the characters it takes; empty = any
   bool interactable = true;
   // Calls whose argument the template leaves out get the field's text.
   CallList onValueChanged, onEndEdit;
@@ -52,10 +58,17 @@ class InputField : public Component, public PointerHandler {
 
   // The focused field, or null.
   static InputField* Focused();
+  // Told when typed or pasted text was cut to a field's maxLength, so the player can be told
+  // (the engine has no notices of its own); nothing happens when unset.
+  static inline std::function<void(const InputField& field)> onTextCut;
 
  private:
   // This frame's backspaces and text, cut to maxLength.
   void TakeTypedText();
+  // Tab or Enter: the next field takes the focus, or Enter presses the screen's main button.
+  void MoveOn(bool enter);
+  // The part of the text that fits the label on one line (see ShownText).
+  std::string_view FittingText() const;
   void Changed();
   void Fire(const CallList& calls, const std::vector<std::function<void(const std::string&)>>& listeners);
   void RefreshLabels();
@@ -63,14 +76,19 @@ class InputField : public Component, public PointerHandler {
   bool focused_ = false;
   bool pressedOnMe_ = false;  // a press this frame went to this field
   double focusTime_ = 0;
+  // The last fitting, kept while the text, the focus and the label stay the same.
+  struct Fit {
+    std::string text;
+    bool focused = false;
+    float width = 0, fontSize = 0;
+    bool bold = false;
+    size_t begin = 0, end = 0;
+  };
+  mutable Fit fit_;
   std::vector<std::function<void(const std::string&)>> valueListeners_, endListeners_;
 };
 
 // UTF-8 helpers (code points, so a Chinese character counts once).
 int Utf8Length(std::string_view s);
-// The first `count` characters of s.
-std::string Utf8Prefix(std::string_view s, int count);
-// s without its last character.
-void Utf8PopBack(std::string& s);
 
 }  // namespace mv

@@ -24,6 +24,7 @@ Vec2 Input::pointerPosition{};
 std::string Input::textInput;
 int Input::backspaces = 0;
 bool Input::enter = false;
+bool Input::tab = false;
 int Input::displayWidth = 720;
 int Input::displayHeight = 1280;
 bool Input::textInputWanted = false;
@@ -288,6 +289,10 @@ void EventSystem::Wheel(Scene& scene, Vec2 steps) {
   SendTo(OwnerOf(RaycastTopmost(scene, e.position), PointerKind::Scroll), PointerKind::Scroll, e);
 }
 
+bool ReachableByTap(Scene& scene, GameObject* o) {
+  return OwnerOf(RaycastTopmost(scene, RectScreenCenter(o)), PointerKind::Click) == o;
+}
+
 bool PressBackKey(Scene& scene) {
   Button* best = nullptr;
   for (GameObject* root : scene.roots()) {
@@ -297,8 +302,7 @@ bool PressBackKey(Scene& scene) {
     for (Button* b : root->GetComponentsInChildren<Button>()) {
       if (!b->backKey || !b->interactable || !b->isActiveAndEnabled()) continue;
       // Covered by a dialogue or scrolled out of its mask: a tap could not reach it either.
-      if (OwnerOf(RaycastTopmost(scene, RectScreenCenter(b->gameObject())), PointerKind::Click) == b->gameObject())
-        best = b;
+      if (ReachableByTap(scene, b->gameObject())) best = b;
     }
   }
   if (best) best->Click();
@@ -428,7 +432,8 @@ void UISystem::ReadInput() {
   scriptedText_.clear();
   Input::backspaces = in.backspaces + scriptedBackspaces_;
   scriptedBackspaces_ = 0;
-  Input::enter = in.enter;
+  Input::enter = in.enter || std::exchange(scriptedEnter_, false);
+  Input::tab = in.tab || std::exchange(scriptedTab_, false);
   if (Input::textInputWanted != textInputOn_) {
     textInputOn_ = Input::textInputWanted;
     if (textInputOn_) platform_.StartTextInput();

@@ -35,6 +35,10 @@ class EventSystem {
   bool pressed_ = false, dragging_ = false;
 };
 
+// Whether a tap at the centre of `o` would reach it: the nearest handler of clicks there is o
+// itself, not a dialogue over it nor a mask it is scrolled out of.
+bool ReachableByTap(Scene& scene, GameObject* o);
+
 // The back key (Esc, the system back key) taps the topmost shown, interactable button marked
 // `backKey` that a tap at its centre would reach; nothing when there is none. True if one was.
 bool PressBackKey(Scene& scene);
@@ -58,6 +62,10 @@ class UISystem {
     scriptedText_ = std::move(text);
     scriptedBackspaces_ = backspaces;
   }
+  // Keys a scripted host presses for the next frame: the back key answers in its events,
+  // Enter and Tab reach the focused text field.
+  enum class Key { Back, Enter, Tab };
+  void PressKey(Key key) { (key == Key::Back ? back_ : key == Key::Enter ? scriptedEnter_ : scriptedTab_) = true; }
   bool QuitRequested() const { return quit_; }
   const DrawList& LastDrawList() const { return list_; }
   EventSystem& events() { return events_; }
@@ -75,7 +83,7 @@ class UISystem {
   EventSystem events_;
   DrawList list_;
   bool scripted_ = false, scriptedDown_ = false, quit_ = false, presentEveryFrame_ = true;
-  bool textInputOn_ = false;
+  bool textInputOn_ = false, scriptedEnter_ = false, scriptedTab_ = false;
   int scriptedBackspaces_ = 0;
   Vec2 scriptedPos_;
   std::string scriptedText_;

@@ -1,6 +1,7 @@
 // money_ui.cpp: pushing the brick, the video push and the line test
 #include "game/level/money_ui.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
@@ -24,12 +25,27 @@ MV_COMPONENT(MoneyUI, UIBase) {
 }
 
 void MoneyUI::Start() {
-  if (zTrans) f_pos = zTrans->position();
-  // The line is drawn where the test is made, whatever the display root's scale.
-  if (lineTrans) {
-    mv::Vec3 at = lineTrans->position();
-    lineTrans->SetPosition({kLineX, at.y, at.z});
+  if (zTrans) {
+    startInLayout_ = zTrans->anchoredPosition();
+    f_pos = zTrans->position();
   }
+  PlaceLine();
+}
+
+void MoneyUI::LateUpdate() { PlaceLine(); }
+
+void MoneyUI::PlaceLine() {
+  // The line is drawn where the test is made, whatever the display root's scale.
+  if (!lineTrans) return;
+  mv::Vec3 at = lineTrans->position();
+  // Moved only when it is off, so a still screen stays unchanged.
+  if (std::fabs(at.x - kLineX) > 1e-3f) lineTrans->SetPosition({kLineX, at.y, at.z});
+}
+
+void MoneyUI::PutBrickAtStart() {
+  if (!zTrans) return;
+  zTrans->SetAnchoredPosition(startInLayout_);
+  f_pos = zTrans->position();
 }
 
 void MoneyUI::ShowCount(int count) {
@@ -39,7 +55,7 @@ void MoneyUI::ShowCount(int count) {
 void MoneyUI::OpenUI() {
   ShowCount(LevelManager::Instance()->money());
   if (gfsBtn) gfsBtn->gameObject()->SetActive(true);
-  if (zTrans && !(f_pos == mv::Vec3{})) zTrans->SetPosition(f_pos);
+  if (!(f_pos == mv::Vec3{})) PutBrickAtStart();
 }
 
 void MoneyUI::CloseUI() {
@@ -75,7 +91,7 @@ void MoneyUI::CheckZPos() {
   LevelManager* manager = LevelManager::Instance();
   int count = manager->money() + 1;
   manager->SetMoney(count);
-  zTrans->SetPosition(f_pos);
+  PutBrickAtStart();
   ShowCount(count);
   mv::LogInfo("bricks: " + std::to_string(count));
 }

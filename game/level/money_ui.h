@@ -23,9 +23,11 @@ class MoneyUI : public UIBase {
   mv::Ref<mv::GameObject> zTrans;  // the brick
   mv::Ref<mv::Label> zNumText;
   mv::Ref<mv::Button> returnBtn;
-  mv::Ref<mv::GameObject> lineTrans;  // the finish line's picture, placed at kLineX
+  mv::Ref<mv::GameObject> lineTrans;  // the finish line's picture, kept at kLineX
 
-  mv::Vec3 f_pos{};  // the brick's start, world units; set when the screen first runs
+  // The brick's start in world units, as the layout places it at the last reset; (0, 0, 0)
+  // until the screen first runs. A refit rescales the screen, so it is taken anew each time.
+  mv::Vec3 f_pos{};
 
   void OpenUI() override;
   void CloseUI() override;
@@ -35,8 +37,16 @@ class MoneyUI : public UIBase {
   void ReturnEvent();
 
   void Start() override;
+  // A refit of the display (in the frame's Update) moves the line with the screen: it is put
+  // back at the test's world x before the frame is drawn.
+  void LateUpdate() override;
 
  private:
   mv::Coroutine MoveZ();
   void ShowCount(int count);
+  // The brick back at its start in the layout; f_pos is that start in world units now.
+  void PutBrickAtStart();
+  void PlaceLine();
+
+  mv::Vec2 startInLayout_{};  // the brick's anchored position when the screen first ran
 };

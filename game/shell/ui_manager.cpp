@@ -11,6 +11,7 @@
 #include "engine/resources/template.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "game/platform/account_manager.h"
 #include "game/platform/video_ad_manager.h"
@@ -41,6 +42,10 @@ void UIManager::OnSignedIn() {
   if (ContentObj1) ContentObj1->SetActive(false);
   FitDisplay();
   Instance = this;
+  // A text field that cut what was typed or pasted tells the player how much it kept.
+  mv::InputField::onTextCut = [](const mv::InputField& field) {
+    if (Instance) Instance->ShowError("内容太长，只保留了前" + std::to_string(field.maxLength) + "个字");
+  };
   OpenUI(UIScreenEnum::StartUI);
   if (testBtn) testBtn->AddListener(this, &UIManager::Test);
 }

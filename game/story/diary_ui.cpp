@@ -5,9 +5,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/level/level_manager.h"
-#include "game/platform/video_ad_manager.h"
 #include "game/shell/data_manager.h"
 #include "game/shell/ui_manager.h"
+#include "game/tea/free_video.h"
 
 MV_COMPONENT(DiaryUI, UIBase) {
   r.Field("titleText", &DiaryUI::titleText)
@@ -32,8 +32,7 @@ void DiaryUI::FillPage(const Framework::Data::StoryPtr& story) {
   if (titleText) titleText->SetText(story->title.value_or(""));
   if (contentText) contentText->SetText(story->content.value_or(""));
   // Not asked for by a tap: without a video to show the page simply opens.
-  if (Framework::Data::FieldInt(story->id) > 1 && VideoAdManager::Instance()->CanPlay())
-    VideoAdManager::Instance()->PlayRewardVideoAd([](bool) {});
+  if (Framework::Data::FieldInt(story->id) > 1) FreeVideo::Play();
 }
 
 void DiaryUI::Start() {

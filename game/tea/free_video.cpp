@@ -10,7 +10,8 @@ int g_requests = 0;
 
 void Play() {
   ++g_requests;
-  VideoAdManager::Instance()->PlayRewardVideoAd([](bool) {});
+  VideoAdManager* videos = VideoAdManager::Instance();
+  if (videos->CanPlay()) videos->PlayRewardVideoAd([](bool) {});
 }
 
 int Requests() { return g_requests; }

@@ -2,8 +2,9 @@
 #pragma once
 
 namespace FreeVideo {
-// Asks the video service for a video with a callback that does nothing.
+// Asks the video service for a video with a callback that does nothing. The player did not
+// ask for it, so without a video to show the request is dropped quietly (no "no video" note).
 void Play();
-// How many were asked for in this run (diagnostics and tests).
+// How many were wanted in this run, shown or dropped (diagnostics and tests).
 int Requests();
 }  // namespace FreeVideo

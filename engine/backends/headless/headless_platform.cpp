@@ -41,7 +41,7 @@ HeadlessPlatform::HeadlessPlatform(int width, int height) : state_(std::make_uni
   Resize(width, height);
 }
 
-void HeadlessPlatform::Resize(int width, int height) {
+bool HeadlessPlatform::Resize(int width, int height) {
   State& s = *state_;
   s.draw.reset();
   if (s.renderer) SDL_DestroyRenderer(s.renderer);
@@ -54,9 +54,10 @@ void HeadlessPlatform::Resize(int width, int height) {
   if (s.surface) s.renderer = SDL_CreateSoftwareRenderer(s.surface);
   if (!s.renderer) {
     LogError(std::string("headless: no software renderer: ") + SDL_GetError());
-    return;
+    return false;
   }
   s.draw = std::make_unique<SdlRenderer>(s.renderer);
+  return true;
 }
 
 HeadlessPlatform::~HeadlessPlatform() {

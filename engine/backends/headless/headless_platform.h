@@ -32,7 +32,7 @@ class HeadlessPlatform : public Platform {
   void QueueBack() { back_ = true; }
   void SetFocused(bool focused) { focused_ = focused; }
   // The display changes size (a window resized); the surface is made anew.
-  void Resize(int width, int height);
+  bool Resize(int width, int height) override;
 
   bool TextInputActive() const { return textInput_; }
   const std::vector<std::string>& PlayedSounds() const { return sounds_; }

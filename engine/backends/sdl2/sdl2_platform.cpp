@@ -6,7 +6,7 @@
 // pointer (synthetic mouse events from touch are ignored; every press and release is reported,
 // and the click that focuses the window counts), the wheel, Esc and the system back key, focus
 // (lost while minimised, hidden or in the background), text input (typing, IME commit,
-// backspace, enter, Ctrl+V paste), WAV sounds through SDL_mixer with cached chunks (the audio
+// backspace, enter, tab, Ctrl+V paste), WAV sounds through SDL_mixer with cached chunks (the audio
 // libraries' own console lines go to the log file), screenshots of the last frame, quit on
 // window close.
 // Does not: show IME composition text, multi-touch beyond the first finger, music streams.
@@ -96,6 +96,7 @@ class WindowPlatform : public Platform {
     input.textInput.clear();
     input.backspaces = 0;
     input.enter = false;
+    input.tab = false;
     input.pointerEdges.clear();
     input.wheelY = 0;
     input.back = false;
@@ -296,6 +297,8 @@ class WindowPlatform : public Platform {
       ++input.backspaces;
     } else if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) {
       input.enter = true;
+    } else if (key.sym == SDLK_TAB) {
+      input.tab = true;
     } else if (key.sym == SDLK_v && (key.mod & KMOD_CTRL) && SDL_IsTextInputActive()) {
       if (char* clip = SDL_GetClipboardText()) {
         std::string text = clip;

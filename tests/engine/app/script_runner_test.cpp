@@ -10,6 +10,7 @@
 #include "engine/settings/settings.h"
 #include "engine/time/time.h"
 #include "engine/ui/input.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_system.h"
 
@@ -18,15 +19,26 @@ namespace {
 
 class Counter : public Component {
  public:
-  int taps = 0, drags = 0, downs = 0, ups = 0;
+  int taps = 0, drags = 0, downs = 0, ups = 0, backs = 0;
   void Tap() { ++taps; }
+  void Back() { ++backs; }
   void Drag() { ++drags; }
   void Down() { ++downs; }
   void Up() { ++ups; }
 };
 MV_COMPONENT(Counter, Component) {
-  r.Method("Tap", &Counter::Tap).Method("Drag", &Counter::Drag).Method("Down", &Counter::Down).Method("Up", &Counter::Up);
+  r.Method("Tap", &Counter::Tap).Method("Back", &Counter::Back).Method("Drag", &Counter::Drag).Method("Down", &Counter::Down).Method("Up", &Counter::Up);
 }
+
+// Destroys its object after a number of frames, as a game destroys what leaves the play.
+class Doomed : public Component {
+ public:
+  int frames = 0;
+  void Update() override {
+    if (--frames == 0) GameObject::Destroy(gameObject());
+  }
+};
+MV_COMPONENT(Doomed, Component) { r.Field("frames", &Doomed::frames); }
 
 const char* kScreen = R"({
   "name": "Screen", "rect": {"anchor": "stretch"},
@@ -44,7 +56,16 @@ const char* kScreen = R"({
     {"name": "Cover", "rect": {"pos": [0, -500], "size": [160, 160]}, "components": [{"type": "Image"}]},
     {"name": "Answer", "rect": {"pos": [250, 0], "size": [160, 80]},
      "components": [{"type": "Image"}, {"type": "InputField", "text": "old"}]},
-    {"name": "Row", "children": [{"name": "Item"}, {"name": "Item", "components": [{"type": "Label", "text": "第二"}]}]}
+    {"name": "Row", "children": [{"name": "Item"}, {"name": "Item", "components": [{"type": "Label", "text": "第二"}]}]},
+    {"name": "Back", "rect": {"pos": [-250, 550], "size": [120, 80]},
+     "components": [{"type": "Image"}, {"type": "Button", "backKey": true, "onClick": [{"target": "@:Counter", "method": "Back"}]}]},
+    {"name": "Beyond", "rect": {"pos": [600, -200], "size": [100, 100]},
+     "components": [{"type": "Image"}, {"type": "EventBinding", "drag": [{"target": "@:Counter", "method": "Drag"}]}]},
+    {"name": "List", "rect": {"pos": [-250, 0], "size": [200, 300]},
+     "components": [{"type": "Image"}, {"type": "RectMask"}, {"type": "ScrollView", "content": "@List/Content", "inertia": false}],
+     "children": [{"name": "Content", "rect": {"anchor": "top", "pivot": [0.5, 1], "size": [200, 3000]},
+       "children": [{"name": "Far", "rect": {"anchor": "top", "pos": [0, -2800], "size": [100, 100]},
+                     "components": [{"type": "Image"}, {"type": "Button"}]}]}]}
   ]
 })";
 
@@ -105,6 +126,52 @@ TEST_F(ScriptRunnerTest, HiddenCoveredAndMissingTargetsFailWithTheLine) {
     EXPECT_NE(output.find(c.says), std::string::npos) << output;
   }
   EXPECT_EQ(counter()->taps, 0);  // nothing after a failed step runs
+}
+
+TEST_F(ScriptRunnerTest, ATargetDestroyedWhileTheRunnerReachesItFailsTheStep) {
+  struct Case { const char* target; const char* step; bool lock; };
+  for (Case c : {Case{"Ok", "tap Ok", true}, Case{"Pad", "drag Pad Ok", true}, Case{"Pad", "hold Pad 5", true},
+                 Case{"Far", "tap Far", false}}) {
+    TearDown();
+    scene.Clear();
+    SetUp();
+    // Gone in the frames the runner spends waiting out a press lock, or scrolling the list.
+    runner->Find(c.target)->AddComponent<Doomed>()->frames = 10;
+    if (c.lock) Input::LockPresses(0.5f);
+    EXPECT_EQ(Run(std::string(c.step) + "\n"), 1) << c.step;
+    EXPECT_NE(output.find("was destroyed while the runner reached for it"), std::string::npos) << output;
+  }
+}
+
+TEST_F(ScriptRunnerTest, ATargetOffScreenCannotBeTappedOrDragged) {
+  for (const char* step : {"drag Beyond Ok", "tap Beyond", "hold Beyond 3", "rub Beyond 4"}) {
+    EXPECT_EQ(Run(std::string(step) + "\n"), 1) << step;
+    EXPECT_NE(output.find("off screen"), std::string::npos) << output;
+  }
+  EXPECT_EQ(Run("drag Under Ok\n"), 1);
+  EXPECT_NE(output.find("covered by"), std::string::npos) << output;
+  EXPECT_EQ(counter()->drags, 0);
+}
+
+TEST_F(ScriptRunnerTest, AMalformedNumberFailsTheStep) {
+  for (const char* step : {"wait 1,5", "wait soon", "wait -1", "frames two", "frames 2.5", "frames -3", "hold Pad y",
+                           "hold Pad 0", "rub Pad lots", "drag Pad Ok 8x", "press 1,5 300", "move 360 y",
+                           "resize 720", "resize 0x1280", "resize 9000x1280", "resize axb"}) {
+    EXPECT_EQ(Run(std::string("frames 1\n") + step + "\n"), 1) << step;
+    EXPECT_NE(output.find(std::string("FAIL test:2: ") + step), std::string::npos) << output;
+    EXPECT_NE(output.find("expected"), std::string::npos) << output;
+  }
+  EXPECT_EQ(counter()->drags + counter()->downs, 0);
+}
+
+TEST_F(ScriptRunnerTest, BackPressesTheBackKeyAndResizeRefitsTheDisplay) {
+  ASSERT_EQ(Run("key back\n"), 0) << output;
+  EXPECT_EQ(counter()->backs, 1);
+  ASSERT_EQ(Run("resize 1080x2340\ntap Ok\n"), 0) << output;
+  EXPECT_EQ(platform->Width(), 1080);
+  EXPECT_EQ(Input::displayHeight, 2340);
+  EXPECT_FLOAT_EQ(Canvas::Main()->PixelsPerUnit(), 1.5f);
+  EXPECT_EQ(counter()->taps, 1) << "taps land where the refitted screen shows the button";
 }
 
 TEST_F(ScriptRunnerTest, DragRubHoldAndRawPointer) {

@@ -16,15 +16,16 @@ class FakePlatform : public Platform {
  public:
   int width = 720, height = 1280;
   int backspaces = 0;
-  bool enter = false;
+  bool enter = false, tab = false;
   bool textInputOn = false;
   void PollInput(PlatformInput& in) override {
     in.displayWidth = width;
     in.displayHeight = height;
     in.backspaces = backspaces;
     in.enter = enter;
+    in.tab = tab;
     backspaces = 0;
-    enter = false;
+    enter = tab = false;
   }
   void Present(const DrawList&) override {}
   bool SaveScreenshot(const std::string&) override { return false; }
@@ -40,6 +41,7 @@ inline void ResetInput(int w, int h) {
   Input::textInput.clear();
   Input::backspaces = 0;
   Input::enter = false;
+  Input::tab = false;
   Input::textInputWanted = false;
   Input::pressLock = 0;
   Input::displayWidth = w;

@@ -42,6 +42,40 @@ TEST_P(MoneyPushTest, TheFirstPressPastWorldXTwentyCountsABrickAndResetsIt) {
 INSTANTIATE_TEST_SUITE_P(Displays, MoneyPushTest,
                          ::testing::Values(PushCase{720, 1280, 203}, PushCase{1536, 2048, 177}));
 
+struct RefitCase {
+  int fromW, fromH, toW, toH;
+  float start;  // the brick's start in world units on the new display
+  int presses;  // presses a brick takes there
+};
+
+class MoneyRefitTest : public ScreenTest, public ::testing::WithParamInterface<RefitCase> {};
+
+TEST_P(MoneyRefitTest, AfterAResizeTheLineAndTheStartFollowTheNewLayout) {
+  const RefitCase& c = GetParam();
+  ASSERT_NE(LaunchWithUI(c.fromW, c.fromH), nullptr);
+  auto* money = Open<MoneyUI>(UIScreenEnum::MoneyUI);
+  ASSERT_NE(money, nullptr);
+  for (int i = 0; i < 10; ++i) money->dsBtn->Click();
+  platform->Resize(c.toW, c.toH);
+  Frames(2);
+  EXPECT_NEAR(money->lineTrans->position().x, 20, 1e-3) << "the line is drawn where the test is made";
+  // The brick pushed before the resize finishes its trip, then starts again from the new layout.
+  while (Bricks() == 0 && money->zTrans->position().x < 40) money->dsBtn->Click();
+  ASSERT_EQ(Bricks(), 1);
+  EXPECT_NEAR(money->zTrans->position().x, c.start, 1e-3);
+  EXPECT_NEAR(money->f_pos.x, c.start, 1e-3);
+  int presses = 0;
+  while (Bricks() == 1 && presses < 400) {
+    money->dsBtn->Click();
+    ++presses;
+  }
+  EXPECT_EQ(presses, c.presses);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, MoneyRefitTest,
+                         ::testing::Values(RefitCase{720, 1280, 1536, 2048, -15.375f, 177},
+                                           RefitCase{1536, 2048, 720, 1280, -20.5f, 203}));
+
 struct LineCase {
   float x;
   bool counts;

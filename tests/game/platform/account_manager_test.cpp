@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_system.h"
 #include "tests/game/platform/platform_fixture.h"
 
 using sdk::login::LoginSdk;
@@ -137,5 +138,24 @@ TEST_F(PlatformTest, TheDesktopPanelSignsInOrOffersARetryAfterACancel) {
   EXPECT_EQ(canvas->GetComponentInChildren<LoginPanel>(), nullptr);
   EXPECT_TRUE(std::filesystem::exists(folder / LoginSdk::kAccountFileName));
   EXPECT_FALSE(account->userId.empty());
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(PlatformTest, TheBackKeyCancelsTheDesktopSignInPanelAsItsCancelButtonDoes) {
+  const auto folder = std::filesystem::temp_directory_path() / "marivelle-platform-back-key";
+  std::filesystem::remove_all(folder);
+  LoginSdk::Default().UseAccountFolder(folder);
+  InstallSdkPanels();
+  int started = 0;
+  AccountManager::Instance()->Init([&started](bool) { ++started; });
+  Frames(3);
+  ASSERT_NE(canvas->GetComponentInChildren<LoginPanel>(), nullptr);
+  EXPECT_TRUE(mv::PressBackKey(scene));
+  Frames(5);
+  auto* panel = canvas->GetComponentInChildren<LoginPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->tipText->text, "登录未完成，登录后才能开始游戏");
+  EXPECT_EQ(started, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder / LoginSdk::kAccountFileName));
   std::filesystem::remove_all(folder);
 }

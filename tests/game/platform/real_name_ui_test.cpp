@@ -3,6 +3,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/ui_system.h"
 #include "game/platform/real_name_ui.h"
 #include "game/shell/start_ui.h"
 #include "tests/game/shell/shell_fixture.h"
@@ -60,6 +61,16 @@ INSTANTIATE_TEST_SUITE_P(
                       CardCase{"UnknownRegion", "10010519491231002X", "验证失败"},
                       CardCase{"Empty", "", "验证失败"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RealNameTest, TheBackKeyClosesIt) {
+  ASSERT_NE(Launch(), nullptr);
+  RealNameMgr* panel = Panel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(mv::PressBackKey(scene));
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  EXPECT_EQ(UIManager::Instance->CurrentToast(), nullptr) << "closed, not checked";
+}
 
 TEST_F(RealNameTest, ClosingHidesItAndLaterLaunchesNeverShowIt) {
   ASSERT_NE(Launch(), nullptr);

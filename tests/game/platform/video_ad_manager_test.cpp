@@ -8,6 +8,7 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_system.h"
 #include "tests/game/platform/platform_fixture.h"
 
 using sdk::ads::AdSdk;
@@ -123,6 +124,18 @@ TEST_F(PlatformTest, AClosedVideoLeavesItsCallbackPendingForNothing) {
   ads->PlayRewardVideoAd(next.Callback());
   Seconds(6);
   EXPECT_EQ(next.values, std::vector<bool>{true});
+}
+
+TEST_F(PlatformTest, TheBackKeyClosesTheVideoPanelUnwatched) {
+  VideoAdManager* ads = StartAds();
+  Answers closed;
+  ads->PlayRewardVideoAd(closed.Callback());
+  Frames(2);
+  ASSERT_NE(canvas->GetComponentInChildren<AdVideoPanel>(), nullptr);
+  EXPECT_TRUE(mv::PressBackKey(scene));
+  Seconds(6);
+  EXPECT_TRUE(closed.values.empty()) << "closed before the end: no reward";
+  EXPECT_EQ(canvas->GetComponentInChildren<AdVideoPanel>(), nullptr);
 }
 
 TEST_F(PlatformTest, TheVideoPanelCountsDownWholeSeconds) {
