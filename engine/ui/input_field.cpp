@@ -5,8 +5,11 @@
 #include <cmath>
 
 #include "engine/core/reflect.h"
+#include "engine/core/scene.h"
+#include "engine/render/text_metrics.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/label.h"
 
@@ -168,17 +171,47 @@ void InputField::TakeTypedText() {
   }
 }
 
+std::string InputField::composition;
+
 std::string InputField::ShownText() const {
   if (!focused_) return text;
   double t = Time::unscaledTime - focusTime_;
   bool caret = static_cast<long>(std::floor(t / kCaretBlinkSeconds)) % 2 == 0;
-  return caret ? text + "|" : text;
+  return text + composition + (caret ? "|" : "");
+}
+
+void InputField::PlaceCompositionLine(Label& label) {
+  bool composing = focused_ && !composition.empty();
+  if (!compositionLine_ && composing) {
+    GameObject* line = label.gameObject()->scene()->CreateObject("compositionLine", label.gameObject());
+    line->SetAnchors({0, 0}, {0, 0});
+    line->SetPivot({0, 0});
+    compositionLine_ = line->AddComponent<Image>();
+    compositionLine_->raycastTarget = false;
+  }
+  if (Image* line = compositionLine_.get()) {
+    if (line->gameObject()->activeSelf() != composing) line->gameObject()->SetActive(composing);
+    if (!composing) return;
+    // Where the label lays its text out: its alignment's column and row within its rect.
+    TextMetrics& metrics = Metrics();
+    auto width = [&](const std::string& s) { return metrics.Layout(s, label.fontSize, label.bold, 0, 1).width; };
+    TextLayout shown = metrics.Layout(label.text, label.fontSize, label.bold, 0, 1);
+    Vec2 box = label.gameObject()->rectSize();
+    int column = label.alignment % 3, row = label.alignment / 3;
+    float left = column == 0 ? 0 : column == 1 ? (box.x - shown.width) / 2 : box.x - shown.width;
+    float bottom = row == 2 ? 0 : row == 1 ? (box.y - shown.height) / 2 : box.y - shown.height;
+    float thickness = std::max(2.0f, label.fontSize * 0.06f);
+    line->color = label.color;
+    line->gameObject()->SetAnchoredPosition({left + width(text), bottom + thickness});
+    line->gameObject()->SetSizeDelta({width(composition), thickness});
+  }
 }
 
 void InputField::RefreshLabels() {
   if (Label* l = textLabel.get()) {
     std::string shown = ShownText();
     if (l->text != shown) l->text = std::move(shown);
+    PlaceCompositionLine(*l);
   }
   if (Label* p = placeholderLabel.get()) {
     bool show = text.empty() && !focused_;

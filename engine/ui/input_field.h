@@ -4,7 +4,8 @@
 // takes Input::textInput (UTF-8; control characters dropped), Input::backspaces (one whole
 // character each) and Input::enter. maxLength counts characters, not bytes. The text label
 // shows the text with a caret '|' blinking every half second; the placeholder label shows
-// while the text is empty and the field is not focused.
+// while the text is empty and the field is not focused. Text an input method is still
+// composing (InputField::composition) shows after the text, underlined, until it is committed.
 #pragma once
 #include <functional>
 #include <string>
@@ -15,11 +16,15 @@
 
 namespace mv {
 
+class Image;
 class Label;
 
 class InputField : public Component, public PointerHandler {
  public:
   static constexpr float kCaretBlinkSeconds = 0.5f;
+  // What an input method is composing for the focused field, not yet text: the backend whose
+  // input method composes outside the game (a web page's text element) sets it each frame.
+  static std::string composition;
   std::string text;
   std::string placeholder;  // written into the placeholder label when not empty
   Ref<Label> textLabel;
@@ -59,10 +64,13 @@ class InputField : public Component, public PointerHandler {
   void Changed();
   void Fire(const CallList& calls, const std::vector<std::function<void(const std::string&)>>& listeners);
   void RefreshLabels();
+  // The underline below the composition, a thin picture over the text label's own rect.
+  void PlaceCompositionLine(Label& label);
 
   bool focused_ = false;
   bool pressedOnMe_ = false;  // a press this frame went to this field
   double focusTime_ = 0;
+  Ref<Image> compositionLine_;
   std::vector<std::function<void(const std::string&)>> valueListeners_, endListeners_;
 };
 
