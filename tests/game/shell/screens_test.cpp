@@ -8,6 +8,7 @@
 #include "game/shell/music_manager.h"
 #include "tests/game/shell/shell_fixture.h"
 #include "game/shell/start_ui.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Launches, StartTest,
                                            StartCase{0, 30, UIScreenEnum::TeaUI},
                                            StartCase{1000, -1, UIScreenEnum::StoryUI},
                                            StartCase{1000, 61, UIScreenEnum::StoryUI},
-                                           StartCase{1000, 62, UIScreenEnum::TeaUI}));
+                                           StartCase{1000, 62, UIScreenEnum::TeaUI}),
+                         mv::test::CaseName{});
 
 TEST_F(ShellTest, MainMenuShowsThePassedLevelCount) {
   UIManager* m = Launch();

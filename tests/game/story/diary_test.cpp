@@ -6,6 +6,7 @@
 #include "game/shell/data_manager.h"
 #include "game/story/diary_ui.h"
 #include "tests/game/story/story_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ TEST_P(DiaryWithoutChapterTest, ShowsTheLatestUnlockedDiaryOrANoteAndBackLeadsTo
 
 INSTANTIATE_TEST_SUITE_P(PassedCounts, DiaryWithoutChapterTest,
                          ::testing::Values(LatestCase{0, 0}, LatestCase{7, 0}, LatestCase{8, 1},
-                                           LatestCase{23, 2}, LatestCase{24, 3}, LatestCase{62, 8}));
+                                           LatestCase{23, 2}, LatestCase{24, 3}, LatestCase{62, 8}),
+                         mv::test::CaseName{});
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/story/story_lv_item.h"
 #include "game/story/story_ui.h"
 #include "tests/game/story/story_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         CoverCase{8, {{8, false, false}, {9, true, false}, {10, true, true}}, {{1, false}, {2, true}}},
         CoverCase{16, {{16, false, false}, {17, true, false}, {18, true, true}}, {{2, false}, {3, true}}},
         CoverCase{61, {{61, false, false}, {62, true, false}}, {{7, false}, {8, true}}},
-        CoverCase{62, {{1, false, false}, {62, false, false}}, {{1, false}, {8, false}}}));
+        CoverCase{62, {{1, false, false}, {62, false, false}}, {{1, false}, {8, false}}}),
+    mv::test::CaseName{});
 
 TEST_F(ScreenTest, OneEntryPerChapterInTableOrderAndARefreshReusesThem) {
   ASSERT_NE(LaunchWithUI(), nullptr);
@@ -171,6 +173,7 @@ TEST_P(LockedTapTest, ATapOnALockSaysWhatUnlocksIt) {
 INSTANTIATE_TEST_SUITE_P(Locks, LockedTapTest,
                          ::testing::Values(LockTapCase{UIScreenEnum::StoryUI, "Level12Btn", "通关第11关后解锁"},
                                            LockTapCase{UIScreenEnum::StoryUI, "Story2/diaryLock", "通关第16关后解锁这篇日记"},
-                                           LockTapCase{UIScreenEnum::ChooseLevelUI, "LevelItem10", "通关第9关后解锁"}));
+                                           LockTapCase{UIScreenEnum::ChooseLevelUI, "LevelItem10", "通关第9关后解锁"}),
+                         mv::test::CaseName{});
 
 }  // namespace
