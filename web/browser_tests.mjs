@@ -194,7 +194,38 @@ async function fontsOnDemand() {
   }
 }
 
-const tests = { killKeepsPurchase, twoTabs, returnVisits, fontsOnDemand };
+// A browser that refuses every write (storage full or blocked): the store reports it, as a
+// failing SQLite store does, and the game tells the player.
+async function refusedWrites() {
+  const browser = await launch();
+  try {
+    const context = await browser.newContext(phone);
+    const seeder = await context.newPage();
+    await seeder.goto(quiet);
+    await seedPrefs(seeder, richPlayer);
+    await context.addInitScript(() => {
+      if (location.pathname !== '/') return;
+      const transaction = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (stores, mode, options) {
+        if (mode === 'readwrite') throw new DOMException('the quota is used up', 'QuotaExceededError');
+        return transaction.call(this, stores, mode, options);
+      };
+    });
+    const errors = [];
+    const page = await openGame(context, url, errors);
+    await tap(page, 'confirmBtn');
+    await tap(page, 'StartBtn');
+    await waitShown(page, 'storyBtn');
+    await waitShown(page, 'ErrorObj(Clone)');
+    const losing = await page.evaluate(() => Module.saves.failing());
+    if (!losing) throw new Error('the page does not report its failing saves');
+    return 'the tea shop told the player that progress is not being saved';
+  } finally {
+    await browser.close();
+  }
+}
+
+const tests = { killKeepsPurchase, twoTabs, returnVisits, fontsOnDemand, refusedWrites };
 let passed = 0, failed = 0;
 for (const [name, test] of Object.entries(tests)) {
   if (only.length && !only.includes(name)) continue;

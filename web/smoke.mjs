@@ -1,8 +1,8 @@
 // smoke.mjs: plays the web page's first launch in headless Chromium and checks a new tab keeps the progress
 //
 //   node web/smoke.mjs SITE_DIR [SCREENSHOT_DIR]
-// Sign-in, the real-name panel with typed Chinese text (its last character still composing when
-// the next field is tapped), start, the tea shop; a new tab must keep all that, and level 1 played
+// Sign-in, the real-name panel with typed Chinese text (its last character still composing, and
+// shown so in the field, when the next field is tapped), start, the tea shop; a new tab must keep all that, and level 1 played
 // by taps there must survive the tab closed right after. Prints the load time and the frame rate
 // in the tea shop. Chromium is the one on PATH, or $CHROMIUM.
 import { mkdirSync } from 'node:fs';
@@ -93,6 +93,16 @@ try {
   await typeInto(first.page, 'nameField', '张小');
   const ime = await context.newCDPSession(first.page);
   await ime.send('Input.imeSetComposition', { text: '星', selectionStart: 1, selectionEnd: 1 });
+  // The composition shows in the field (underlined) while it is not yet the field's text.
+  const composingEnd = Date.now() + 5000;
+  for (;;) {
+    const field = await fieldText(first.page, 'nameField');
+    if (field.text === '张小' && field.shown.startsWith('张小星')) break;
+    if (Date.now() > composingEnd) throw new Error(`while composing, the field holds '${field.text}' and shows '${field.shown}'`);
+    await first.page.waitForTimeout(50);
+  }
+  await first.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await shot(first.page, '2-composing');
   await focusField(first.page, 'cardFidld');
   await expectField(first.page, 'nameField', '张小星');
   await first.page.keyboard.insertText('11010519491231002X');

@@ -202,7 +202,7 @@ void InputField::PlaceCompositionLine(Label& label) {
     float bottom = row == 2 ? 0 : row == 1 ? (box.y - shown.height) / 2 : box.y - shown.height;
     float thickness = std::max(2.0f, label.fontSize * 0.06f);
     line->color = label.color;
-    line->gameObject()->SetAnchoredPosition({left + width(text), bottom + thickness});
+    line->gameObject()->SetAnchoredPosition({left + width(text), bottom - thickness});
     line->gameObject()->SetSizeDelta({width(composition), thickness});
   }
 }
