@@ -121,6 +121,8 @@ Module.saves = (() => {
       .then((opened) => { db = opened; return readAll(); })
       .catch((e) => { failed = true; console.warn('the saved game could not be read', e); })
       .then(() => {
+        // Another tab took the game over before this one started: it never starts here.
+        if (stopped) return;
         adoptLocalStorage();
         for (const value of records.values()) if (typeof value === 'string') Module.fonts.need(value);
         restoreFolder();
