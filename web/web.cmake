@@ -11,34 +11,55 @@ endforeach()
 set(site ${CMAKE_BINARY_DIR}/site)
 set(fonts ${CMAKE_BINARY_DIR}/fonts)
 find_program(SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
 # The fonts cut to the characters the game's own files hold (the first load, regular only:
-# bold is emboldened regular until later/ arrives), and to those plus GB2312's (loaded in the
-# background into later/, for what players type, and the real bold).
+# bold is emboldened regular until later/ arrives), and to those plus GB2312's (later/, fetched
+# when a player's text needs them, and the real bold).
 file(GLOB_RECURSE GAME_TEXT CONFIGURE_DEPENDS resources/*.json resources/*.txt resources/*.csv
      game/*.cpp game/*.h sdk/*.cpp engine/*.cpp)
 add_custom_command(
-  OUTPUT ${fonts}/regular.otf ${fonts}/emoji.ttf ${site}/later/regular.otf ${site}/later/bold.otf
-  COMMAND ${SYSTEM_PYTHON} ${CMAKE_SOURCE_DIR}/web/subset_fonts.py ${CMAKE_SOURCE_DIR} ${fonts} ${site}/later
+  OUTPUT ${fonts}/regular.otf ${fonts}/emoji.ttf ${fonts}/first-chars.txt ${fonts}/later/regular.otf
+         ${fonts}/later/bold.otf
+  COMMAND ${SYSTEM_PYTHON} ${CMAKE_SOURCE_DIR}/web/subset_fonts.py ${CMAKE_SOURCE_DIR} ${fonts} ${fonts}/later
   DEPENDS ${CMAKE_SOURCE_DIR}/web/subset_fonts.py ${GAME_TEXT}
   COMMENT "Cutting the fonts to the game's characters")
-add_custom_target(web_fonts DEPENDS ${fonts}/regular.otf ${site}/later/regular.otf)
+add_custom_target(web_fonts DEPENDS ${fonts}/regular.otf ${fonts}/later/regular.otf)
 
-add_executable(marivelle_web game/main.cpp)
-target_link_libraries(marivelle_web PRIVATE -Wl,--whole-archive game sdk engine -Wl,--no-whole-archive)
+# The page has no SQLite: it links the engine's objects but the SQLite store, and answers for
+# that store with the browser's (web/page_store.cpp). The node programs keep SQLite.
+add_library(engine_page STATIC $<FILTER:$<TARGET_OBJECTS:engine>,EXCLUDE,sqlite_settings>)
+set_target_properties(engine_page PROPERTIES LINKER_LANGUAGE CXX)
+add_dependencies(engine_page engine)
+
+add_executable(marivelle_web game/main.cpp web/page_store.cpp)
+# Every engine symbol is defined by engine_page, so the engine and SQLite archives that come
+# along as the game's dependencies contribute nothing.
+target_link_libraries(marivelle_web PRIVATE -Wl,--whole-archive game sdk engine_page -Wl,--no-whole-archive)
 add_dependencies(marivelle_web web_fonts)
 set_target_properties(marivelle_web PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${site})
+set(page_scripts one_tab.js page.js storage.js)
+list(TRANSFORM page_scripts PREPEND ${CMAKE_SOURCE_DIR}/web/)
 set_property(TARGET marivelle_web APPEND PROPERTY LINK_DEPENDS
-             ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/page.js ${fonts}/regular.otf ${GAME_TEXT})
+             ${CMAKE_SOURCE_DIR}/web/shell.html ${page_scripts} ${fonts}/regular.otf ${fonts}/emoji.ttf
+             ${fonts}/first-chars.txt ${fonts}/later/bold.otf ${CMAKE_SOURCE_DIR}/web/finish_site.py
+             ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/manifest.json ${CMAKE_SOURCE_DIR}/web/icon.svg
+             ${GAME_TEXT})
 # The resources keep their build path, which the engine was compiled to look in. The first
 # sound needs the audio context resumed by a gesture, which the two library functions in
-# library_funcs.json do (a file, as their names start with the '$' CMake would escape).
+# library_funcs.json do (a file, as their names start with the '$' CMake would escape). The
+# scripts come in the order they rely on each other: one tab plays, the page, then its saves.
+list(TRANSFORM page_scripts PREPEND "SHELL:--pre-js " OUTPUT_VARIABLE pre_js)
 target_link_options(marivelle_web PRIVATE
-  -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMINIFY_HTML=0 -lidbfs.js
+  -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMINIFY_HTML=0 -Oz
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json
   "-sEXPORTED_RUNTIME_METHODS=[FS,ccall,addRunDependency,removeRunDependency]"
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
-  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page.js"
+  ${pre_js}
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@${CMAKE_SOURCE_DIR}/resources"
-  "SHELL:--preload-file ${fonts}@/fonts")
-configure_file(${CMAKE_SOURCE_DIR}/web/icon.svg ${site}/icon.svg COPYONLY)
+  "SHELL:--preload-file ${fonts}/regular.otf@/fonts/regular.otf"
+  "SHELL:--preload-file ${fonts}/emoji.ttf@/fonts/emoji.ttf")
+# Hashed names, the manifest, the service worker, the icons and the gzip copies.
+add_custom_command(TARGET marivelle_web POST_BUILD
+  COMMAND ${SYSTEM_PYTHON} ${CMAKE_SOURCE_DIR}/web/finish_site.py ${site} ${fonts} ${CMAKE_SOURCE_DIR}/web
+  VERBATIM)

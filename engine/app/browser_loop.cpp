@@ -31,12 +31,21 @@ struct Page {
   std::shared_ptr<PhysicsWorld> physics;
   double last = 0;
   long frames = 0;
+  bool launched = false;
 };
 
 Page* g_page = nullptr;
 
 void Frame(void* arg) {
   Page& page = *static_cast<Page*>(arg);
+  // The scene loads in the first animation frame, not inside main: the page's start-up is
+  // then a few tasks of its own (the window, the scene, the first draw), none blocking long.
+  if (!page.launched) {
+    page.launched = true;
+    if (page.hooks.launch) page.hooks.launch(page.scene);
+    page.last = page.platform->Seconds();
+    return;
+  }
   double now = page.platform->Seconds();
   double dt = std::min(0.1, std::max(0.0, now - page.last));
   page.last = now;
@@ -108,8 +117,6 @@ int RunBrowserLoop(GameHooks& hooks, std::unique_ptr<Platform> platform) {
   page->ui = std::make_unique<UISystem>(page->scene, *page->platform);
   page->physics = InstallPhysics(page->scene);
   audio::SetOutput([page](const std::string& clip, float) { page->platform->PlaySound(clip); });
-  if (page->hooks.launch) page->hooks.launch(page->scene);
-  page->last = page->platform->Seconds();
   emscripten_set_main_loop_arg(Frame, page, 0, false);
   return 0;
 }

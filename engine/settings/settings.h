@@ -111,7 +111,7 @@ class PrefsTransaction {
 std::unique_ptr<Settings> OpenSqliteSettings(const std::filesystem::path& dir);
 std::unique_ptr<Settings> MakeMemorySettings();
 #ifdef __EMSCRIPTEN__
-// A web page's store: every key in the localStorage item of that name.
+// A web page's store: every key in the page's saved record of that name (IndexedDB).
 std::unique_ptr<Settings> OpenBrowserSettings(const std::string& item);
 #endif
 // $XDG_DATA_HOME/marivelle, or ~/.local/share/marivelle.

@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphemes.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
@@ -214,29 +215,33 @@ void InputField::MoveOn(bool enter) {
     }
 }
 
-std::string_view InputField::FittingText() const {
+std::string InputField::FittingText() const {
+  // While editing, text an input method is still composing counts as part of what must fit.
+  std::string full = focused_ ? text + composition : text;
   const Label* l = textLabel.get();
-  if (!l) return text;
+  if (!l) return full;
   float width = l->gameObject()->rectSize().x;
-  if (width <= 0) return text;  // not laid out: nothing to fit to
+  if (width <= 0) return full;  // not laid out: nothing to fit to
   Fit& f = fit_;
-  if (f.text == text && f.focused == focused_ && f.width == width && f.fontSize == l->fontSize && f.bold == l->bold)
-    return std::string_view(text).substr(f.begin, f.end - f.begin);
-  f = {text, focused_, width, l->fontSize, l->bold, 0, text.size()};
+  if (f.full == full && f.focused == focused_ && f.width == width && f.fontSize == l->fontSize && f.bold == l->bold)
+    return f.full.substr(f.begin, f.end - f.begin);
+  f = {std::move(full), focused_, width, l->fontSize, l->bold, 0, 0};
+  const std::string& all = f.full;
+  f.end = all.size();
   // While editing the end shows, with room for the caret; otherwise the start.
   const std::string caretRoom = focused_ ? "|" : "";
   auto fits = [&](size_t begin, size_t end) {
-    std::string part = text.substr(begin, end - begin) + caretRoom;
+    std::string part = all.substr(begin, end - begin) + caretRoom;
     return Metrics().Layout(part, l->fontSize, l->bold, 0).width <= width;
   };
-  if (fits(0, text.size())) return text;
+  if (fits(0, all.size())) return all;
   // Whole visible characters only: their boundaries, from the end back to the start.
-  std::vector<size_t> bounds{text.size()};
-  while (bounds.back() > 0) bounds.push_back(PreviousGraphemeStart(text, bounds.back()));
+  std::vector<size_t> bounds{all.size()};
+  while (bounds.back() > 0) bounds.push_back(PreviousGraphemeStart(all, bounds.back()));
   // The most characters that fit: bounds[k] begins (editing) or ends (otherwise) a part of k
   // characters, and a part fits less well the longer it is.
   auto part = [&](size_t k) {
-    return focused_ ? std::pair{bounds[k], text.size()} : std::pair{size_t{0}, bounds[bounds.size() - 1 - k]};
+    return focused_ ? std::pair{bounds[k], all.size()} : std::pair{size_t{0}, bounds[bounds.size() - 1 - k]};
   };
   size_t lo = 0, hi = bounds.size() - 1;  // lo characters fit; hi do not
   while (hi - lo > 1) {
@@ -245,21 +250,54 @@ std::string_view InputField::FittingText() const {
     (fits(b, e) ? lo : hi) = mid;
   }
   std::tie(f.begin, f.end) = part(lo);
-  return std::string_view(text).substr(f.begin, f.end - f.begin);
+  return all.substr(f.begin, f.end - f.begin);
 }
 
+std::string InputField::composition;
+
 std::string InputField::ShownText() const {
-  std::string shown(FittingText());
+  std::string shown = FittingText();
   if (!focused_) return shown;
   double t = Time::unscaledTime - focusTime_;
   bool caret = static_cast<long>(std::floor(t / kCaretBlinkSeconds)) % 2 == 0;
   return caret ? shown + "|" : shown;
 }
 
+void InputField::PlaceCompositionLine(Label& label) {
+  bool composing = focused_ && !composition.empty();
+  if (!compositionLine_ && composing) {
+    GameObject* line = label.gameObject()->scene()->CreateObject("compositionLine", label.gameObject());
+    line->SetAnchors({0, 0}, {0, 0});
+    line->SetPivot({0, 0});
+    compositionLine_ = line->AddComponent<Image>();
+    compositionLine_->raycastTarget = false;
+  }
+  if (Image* line = compositionLine_.get()) {
+    if (line->gameObject()->activeSelf() != composing) line->gameObject()->SetActive(composing);
+    if (!composing) return;
+    // Where the label lays its text out: its alignment's column and row within its rect.
+    TextMetrics& metrics = Metrics();
+    auto width = [&](const std::string& s) { return metrics.Layout(s, label.fontSize, label.bold, 0, 1).width; };
+    TextLayout shown = metrics.Layout(label.text, label.fontSize, label.bold, 0, 1);
+    Vec2 box = label.gameObject()->rectSize();
+    int column = label.alignment % 3, row = label.alignment / 3;
+    float left = column == 0 ? 0 : column == 1 ? (box.x - shown.width) / 2 : box.x - shown.width;
+    float bottom = row == 2 ? 0 : row == 1 ? (box.y - shown.height) / 2 : box.y - shown.height;
+    float thickness = std::max(2.0f, label.fontSize * 0.06f);
+    line->color = label.color;
+    // The composition ends the shown part; what it does not fill of that part is committed text.
+    std::string fitted = FittingText();
+    size_t committed = fitted.size() > composition.size() ? fitted.size() - composition.size() : 0;
+    line->gameObject()->SetAnchoredPosition({left + width(fitted.substr(0, committed)), bottom - thickness});
+    line->gameObject()->SetSizeDelta({width(fitted.substr(committed)), thickness});
+  }
+}
+
 void InputField::RefreshLabels() {
   if (Label* l = textLabel.get()) {
     std::string shown = ShownText();
     if (l->text != shown) l->text = std::move(shown);
+    PlaceCompositionLine(*l);
   }
   if (Label* p = placeholderLabel.get()) {
     bool show = text.empty() && !focused_;

@@ -10,6 +10,8 @@
 // visible character. The text label shows one line: the part of the text that fits, its end
 // and the caret '|' (blinking every half second) while focused, its start otherwise; the
 // placeholder label shows while the text is empty and the field is not focused.
+// Text an input method is still composing (InputField::composition) shows after the text,
+// underlined, and counts in what must fit, until it is committed.
 #pragma once
 #include <functional>
 #include <string>
@@ -20,11 +22,15 @@
 
 namespace mv {
 
+class Image;
 class Label;
 
 class InputField : public Component, public PointerHandler {
  public:
   static constexpr float kCaretBlinkSeconds = 0.5f;
+  // What an input method is composing for the focused field, not yet text: the backend whose
+  // input method composes outside the game (a web page's text element) sets it each frame.
+  static std::string composition;
   std::string text;
   std::string placeholder;  // written into the placeholder label when not empty
   Ref<Label> textLabel;
@@ -68,23 +74,26 @@ class InputField : public Component, public PointerHandler {
   // Tab or Enter: the next field takes the focus, or Enter presses the screen's main button.
   void MoveOn(bool enter);
   // The part of the text that fits the label on one line (see ShownText).
-  std::string_view FittingText() const;
+  std::string FittingText() const;
   void Changed();
   void Fire(const CallList& calls, const std::vector<std::function<void(const std::string&)>>& listeners);
   void RefreshLabels();
+  // The underline below the composition, a thin picture over the text label's own rect.
+  void PlaceCompositionLine(Label& label);
 
   bool focused_ = false;
   bool pressedOnMe_ = false;  // a press this frame went to this field
   double focusTime_ = 0;
   // The last fitting, kept while the text, the focus and the label stay the same.
   struct Fit {
-    std::string text;
+    std::string full;  // the text, and while editing the composition after it
     bool focused = false;
     float width = 0, fontSize = 0;
     bool bold = false;
     size_t begin = 0, end = 0;
   };
   mutable Fit fit_;
+  Ref<Image> compositionLine_;
   std::vector<std::function<void(const std::string&)>> valueListeners_, endListeners_;
 };
 

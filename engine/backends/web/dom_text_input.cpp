@@ -1,14 +1,18 @@
 // dom_text_input.cpp: a page's <input> element over the focused text field, for IMEs and phone keyboards
 //
 // The element stays empty: each committed piece of text is queued for the game and cleared, so
-// the game's own field holds the text and draws it. A composition in progress is left to the
-// element (the IME shows it there) until it ends.
+// the game's own field holds the text and draws it. A composition in progress stays in the
+// element, which is all but transparent, until it ends; the game's field shows it meanwhile
+// (InputField::composition), underlined. Text that needs more characters than the first-load
+// font holds tells the page to fetch the fuller fonts (web/page.js).
 #ifdef __EMSCRIPTEN__
 #include "engine/backends/web/dom_text_input.h"
 
 #include <emscripten.h>
 
 #include <cstdlib>
+
+#include "engine/ui/input_field.h"
 
 EM_JS(void, mv_text_show, (), {
   let el = Module.textInput;
@@ -22,13 +26,17 @@ EM_JS(void, mv_text_show, (), {
     el.style.cssText = 'position:absolute;opacity:0.01;border:0;padding:0;margin:0;' +
                        'background:transparent;color:transparent;caret-color:transparent;' +
                        'font-size:16px;outline:none;z-index:2';
-    Module.textQueue = {text: "", backspaces: 0, enter: false};
+    Module.textQueue = {text: "", backspaces: 0, enter: false, composing: ""};
     const q = Module.textQueue;
+    const needFonts = (text) => { if (Module.fonts) Module.fonts.need(text); };
     const commit = () => {
       q.text += Array.from(el.value).filter((c) => c >= " ").join("");  // no line breaks
+      q.composing = "";
+      needFonts(q.text);
       el.value = "";
     };
     el.addEventListener('input', (e) => { if (!e.isComposing) commit(); });
+    el.addEventListener('compositionupdate', (e) => { q.composing = e.data || ""; needFonts(q.composing); });
     el.addEventListener('compositionend', commit);
     // A press anywhere else on the page commits a composition in progress before the game sees
     // the press, so the text arrives in the press's frame and goes to the field it was typed for.
@@ -70,8 +78,18 @@ EM_JS(void, mv_text_hide, (), {
   const el = Module.textInput;
   if (!el) return;
   el.value = "";
+  if (Module.textQueue) Module.textQueue.composing = "";
   el.blur();
   el.style.display = 'none';
+});
+
+EM_JS(char*, mv_text_composing, (), {
+  const text = Module.textQueue ? Module.textQueue.composing : "";
+  if (!text) return 0;
+  const size = lengthBytesUTF8(text) + 1;
+  const out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
 });
 
 EM_JS(char*, mv_text_take, (int* backspaces, int* enter), {
@@ -102,6 +120,9 @@ void TakeTextInput(std::string& text, int& backspaces, bool& enter) {
   }
   backspaces += back;
   enter = enter || pressed;
+  char* composing = mv_text_composing();
+  InputField::composition = composing ? composing : "";
+  std::free(composing);
 }
 
 }  // namespace mv::web

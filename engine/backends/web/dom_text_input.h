@@ -10,7 +10,8 @@ void ShowTextInput();
 void PlaceTextInput(float x, float y, float width, float height);
 void HideTextInput();
 // What was committed since the last call: text (IME compositions only once finished),
-// backspaces pressed on the empty element and whether Enter was pressed.
+// backspaces pressed on the empty element and whether Enter was pressed. The composition in
+// progress goes to InputField::composition.
 void TakeTextInput(std::string& text, int& backspaces, bool& enter);
 
 }  // namespace mv::web

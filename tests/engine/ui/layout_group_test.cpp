@@ -10,6 +10,7 @@
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/label.h"
 #include "tests/engine/ui/ui_test_util.h"
+#include "tests/param_name.h"
 
 namespace mv {
 namespace {
@@ -89,7 +90,8 @@ TEST_P(LayoutPlacementTest, PlacesChildrenWithPaddingSpacingAndAlignment) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LayoutPlacementTest, ::testing::ValuesIn(kLayouts));
+INSTANTIATE_TEST_SUITE_P(Cases, LayoutPlacementTest, ::testing::ValuesIn(kLayouts),
+                         mv::test::CaseName{});
 
 class LayoutGroupTest : public testing_ui::UiTest {
  protected:

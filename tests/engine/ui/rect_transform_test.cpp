@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tests/engine/ui/ui_test_util.h"
+#include "tests/param_name.h"
 
 namespace mv {
 namespace {
@@ -60,7 +61,7 @@ TEST_P(RectMathTest, SizeAndLocalPositionFollowAnchorsAndPivots) {
   ExpectNear(child->rectSize(), grown, 1e-3f, c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RectMathTest, ::testing::ValuesIn(kRects));
+INSTANTIATE_TEST_SUITE_P(Cases, RectMathTest, ::testing::ValuesIn(kRects), mv::test::CaseName{});
 
 class WorldCornersTest : public UiTest {};
 

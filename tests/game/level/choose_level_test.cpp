@@ -8,6 +8,7 @@
 #include "game/level/level_item.h"
 #include "game/level/level_ui.h"
 #include "tests/game/story/story_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ TEST_P(ChooseLevelLockTest, LevelsUpToOneBeyondThePassedCountArePlayable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PassedCounts, ChooseLevelLockTest,
-                         ::testing::Values(LockCase{-1, 1}, LockCase{8, 9}, LockCase{-1, 0, true}, LockCase{0, 0, true}));
+                         ::testing::Values(LockCase{-1, 1}, LockCase{8, 9}, LockCase{-1, 0, true}, LockCase{0, 0, true}),
+                         mv::test::CaseName{});
 
 TEST_F(ScreenTest, LevelSelectIsAFourColumnGrid) {
   ASSERT_NE(LaunchWithUI(), nullptr);

@@ -7,6 +7,7 @@
 #include "engine/ui/label.h"
 #include "game/level/level_tools.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST_P(ProgressStepTest, AdvancesWhenTheIdIsAtLeastTheCount) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgressStepTest,
                          ::testing::Values(StepCase{-1, 1, 1}, StepCase{10, 11, 11}, StepCase{10, 4, 10},
-                                           StepCase{10, 10, 11}, StepCase{2, 40, 3}));
+                                           StepCase{10, 10, 11}, StepCase{2, 40, 3}), mv::test::CaseName{});
 
 // A level table of its own, in file order; the shipped one comes back after the test.
 class LevelTableTest : public ShellTest {

@@ -4,6 +4,7 @@
 #include "game/level/fail_ui.h"
 #include "game/level/help_ui.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -123,7 +124,8 @@ TEST_P(LastLevelTest, StoresThePreviousNumberAndPlaysIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, LastLevelTest,
-                         ::testing::Values(LastCase{0, 1}, LastCase{1, 1}, LastCase{2, 1}, LastCase{5, 4}));
+                         ::testing::Values(LastCase{0, 1}, LastCase{1, 1}, LastCase{2, 1}, LastCase{5, 4}),
+                         mv::test::CaseName{});
 
 TEST_F(LevelTest, PreviousAndNextStepFromTheLevelOnScreen) {
   mv::Prefs().SetInt("CurrentLevelKey", 1);

@@ -2,6 +2,7 @@
 #include "engine/ui/label.h"
 #include "game/level/help_ui.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -96,7 +97,8 @@ TEST_P(NoVideoTest, AVideoButtonSaysSoAndChangesNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoVideoTest,
                          ::testing::Values(NoVideoCase{"not initialised", true}, NoVideoCase{"not initialised", false},
-                                           NoVideoCase{"no fill", true}, NoVideoCase{"no fill", false}));
+                                           NoVideoCase{"no fill", true}, NoVideoCase{"no fill", false}),
+                         mv::test::CaseName{});
 
 TEST_F(LevelVideoTest, TheCountdownStopsWhileTheWindowIsAway) {
   LevelUI* screen = Start(Record(4, 5));

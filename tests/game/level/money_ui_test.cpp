@@ -6,6 +6,7 @@
 #include "game/level/level_manager.h"
 #include "game/level/money_ui.h"
 #include "tests/game/story/story_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ TEST_P(MoneyPushTest, TheFirstPressPastWorldXTwentyCountsABrickAndResetsIt) {
 
 // The brick starts 205 units left of the centre: world x −20.5, or −15.375 on a root shrunk to 0.75.
 INSTANTIATE_TEST_SUITE_P(Displays, MoneyPushTest,
-                         ::testing::Values(PushCase{720, 1280, 203}, PushCase{1536, 2048, 177}));
+                         ::testing::Values(PushCase{720, 1280, 203}, PushCase{1536, 2048, 177}),
+                         mv::test::CaseName{});
 
 struct RefitCase {
   int fromW, fromH, toW, toH;
@@ -96,7 +98,7 @@ TEST_P(MoneyLineTest, OnlyABrickBeyondTheLineCounts) {
 
 INSTANTIATE_TEST_SUITE_P(Positions, MoneyLineTest,
                          ::testing::Values(LineCase{19.9f, false}, LineCase{20, false}, LineCase{20.1f, true},
-                                           LineCase{45, true}));
+                                           LineCase{45, true}), mv::test::CaseName{});
 
 TEST_F(ScreenTest, VideoPushCarriesTheBrickAcrossAndCountsOnceAtTheEnd) {
   ASSERT_NE(LaunchWithUI(), nullptr);

@@ -4,6 +4,7 @@
 #include "game/level/help_ui.h"
 #include "game/level/result_ui.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ TEST_P(ResultNextTest, NextFollowsTheRecordsNextId) {
 
 INSTANTIATE_TEST_SUITE_P(NextIds, ResultNextTest,
                          ::testing::Values(NextCase{0, UIScreenEnum::StoryUI}, NextCase{100, UIScreenEnum::TeaUI},
-                                           NextCase{998, UIScreenEnum::StoryUI}));
+                                           NextCase{998, UIScreenEnum::StoryUI}),
+                         mv::test::CaseName{});
 
 TEST_F(LevelTest, ResultRestartReplaysTheSameLevelAndLastDoesNothing) {
   LevelUI* screen = Start(Shipped(2));

@@ -7,6 +7,7 @@
 #include "engine/ui/label.h"
 #include "game/puzzles/level27.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_P(ChatPacketsTest, OnlyTheLastRequiredPacketLocksTheChat) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ChatPacketsTest,
                          ::testing::Values(PacketsCase{17, 1}, PacketsCase{27, 2}, PacketsCase{41, 3},
-                                           PacketsCase{42, 1}));
+                                           PacketsCase{42, 1}), mv::test::CaseName{});
 
 TEST_F(ChatLevel, EachBubbleGoesOneStepDownWhileTheChatMovesOneStepUp) {
   ASSERT_NE(Open(41), nullptr);

@@ -1,5 +1,6 @@
 // crash_panel_test.cpp: the crash card on level 15: its countdown, its video, a late answer
 #include "tests/game/puzzles/level15_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ TEST_P(CrashVideo, TheSkipPassesOnAnyAnswer) {
 INSTANTIATE_TEST_SUITE_P(Outcomes, CrashVideo,
                          ::testing::Values(VideoCase{sdk::ads::Outcome::Grant, true},
                                            VideoCase{sdk::ads::Outcome::Fail, true},
-                                           VideoCase{sdk::ads::Outcome::Close, false}));
+                                           VideoCase{sdk::ads::Outcome::Close, false}),
+                         mv::test::CaseName{});
 
 TEST_F(Level15Test, AVideoStartedLateHoldsTheCountUntilItsRewardPasses) {
   double t0 = Crash();

@@ -3,6 +3,7 @@
 #include "engine/resources/template.h"
 #include "game/puzzles/level04.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ TEST_P(Level4MarkTest, TheMarkLiesStrictlyBetween357And360) {
 INSTANTIATE_TEST_SUITE_P(Angles, Level4MarkTest,
                          ::testing::Values(MarkCase{356, false}, MarkCase{357, false}, MarkCase{357.5f, true},
                                            MarkCase{359, true}, MarkCase{-1, true}, MarkCase{0, false},
-                                           MarkCase{3, false}, MarkCase{30, false}));
+                                           MarkCase{3, false}, MarkCase{30, false}),
+                         mv::test::CaseName{});
 
 class Level4Drag : public LevelTest {
  protected:

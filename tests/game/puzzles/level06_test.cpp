@@ -2,6 +2,7 @@
 #include "engine/ui/canvas.h"
 #include "game/puzzles/level06.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ TEST_P(Level6Drag, TheTreeFollowsThePointerAndStaysInTheLevelArea) {
 INSTANTIATE_TEST_SUITE_P(Targets, Level6Drag,
                          ::testing::Values(DragCase{720, 1280, {0.5f, 0.55f}, true}, DragCase{720, 1280, {0.5f, 0.8f}, false},
                                            DragCase{1080, 2340, {0.2f, 0.95f}, false},
-                                           DragCase{1536, 2048, {0.97f, 0.1f}, false}, DragCase{1536, 2048, {1.2f, 1.1f}, false}));
+                                           DragCase{1536, 2048, {0.97f, 0.1f}, false}, DragCase{1536, 2048, {1.2f, 1.1f}, false}),
+                         mv::test::CaseName{});
 
 TEST_F(Level6Test, TheKeyUnderTheTreePassesOnceTheTreeIsMoved) {
   OpenLevel();

@@ -5,6 +5,7 @@
 #include "engine/ui/label.h"
 #include "game/puzzles/level10.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, Level10Answers,
                          ::testing::Values(AnswerCase{"你最漂亮", true}, AnswerCase{"你漂亮", true},
                                            AnswerCase{"我觉得你最漂亮了！", true}, AnswerCase{"漂亮", false},
                                            AnswerCase{"最漂亮", false}, AnswerCase{"你很漂亮", false},
-                                           AnswerCase{"", false}));
+                                           AnswerCase{"", false}), mv::test::CaseName{});
 
 TEST_F(Level10Test, SevenLinesTwoSecondsEachThenTheQuestion) {
   EXPECT_EQ(Subtitle(), level->FilmContent[0]);

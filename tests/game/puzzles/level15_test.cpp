@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "tests/game/puzzles/level15_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -72,7 +73,8 @@ TEST_P(Level15Overlap, TheOtherObjectsNameDecides) {
 
 INSTANTIATE_TEST_SUITE_P(Names, Level15Overlap,
                          ::testing::Values(OverlapCase{"home", true}, OverlapCase{"wall", false},
-                                           OverlapCase{"cone", false}, OverlapCase{"homes", false}));
+                                           OverlapCase{"cone", false}, OverlapCase{"homes", false}),
+                         mv::test::CaseName{});
 
 TEST_F(Level15Test, ACrashStopsTheStreetAndTheHelicopter) {
   Crash();

@@ -1,6 +1,7 @@
 // level18_test.cpp: level 18: she passes only strictly closer than 30 units to the target
 #include "game/puzzles/level18.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ TEST_P(Level18Reach, TheDropIsJudgedByTheDistanceOfTheAnchoredPositions) {
 
 INSTANTIATE_TEST_SUITE_P(Offsets, Level18Reach,
                          ::testing::Values(ReachCase{{30, 0}, false}, ReachCase{{18, -24}, false},
-                                           ReachCase{{29.5f, 0}, true}, ReachCase{{0, 0}, true}));
+                                           ReachCase{{29.5f, 0}, true}, ReachCase{{0, 0}, true}),
+                         mv::test::CaseName{});
 
 }  // namespace

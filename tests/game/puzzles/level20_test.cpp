@@ -7,6 +7,7 @@
 #include "game/puzzles/level20.h"
 #include "game/puzzles/level20_item.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ TEST_P(Level20Reach, TheLetterIsInOnlyStrictlyWithinTenOfTheTarget) {
 
 INSTANTIATE_TEST_SUITE_P(Offsets, Level20Reach,
                          ::testing::Values(ReachCase{{9.9f, 0}, true}, ReachCase{{10, 0}, false},
-                                           ReachCase{{6, -8}, false}, ReachCase{{0, 0}, true}));
+                                           ReachCase{{6, -8}, false}, ReachCase{{0, 0}, true}),
+                         mv::test::CaseName{});
 
 class Level20Order : public Level20Test, public ::testing::WithParamInterface<std::array<int, 3>> {};
 
@@ -99,6 +101,7 @@ TEST_P(Level20Order, TheThirdFindingPassesWhateverTheOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Orders, Level20Order,
                          ::testing::Values(std::array<int, 3>{0, 1, 2}, std::array<int, 3>{1, 2, 0},
-                                           std::array<int, 3>{2, 0, 1}, std::array<int, 3>{2, 1, 0}));
+                                           std::array<int, 3>{2, 0, 1}, std::array<int, 3>{2, 1, 0}),
+                         mv::test::CaseName{});
 
 }  // namespace

@@ -1,6 +1,7 @@
 // level21_test.cpp: level 21: every set of ticks, and a tick toggled twice
 #include "game/puzzles/level21.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(Sets, Level21Ticks,
                          ::testing::Values(TickCase{false, false, false, false}, TickCase{true, false, false, true},
                                            TickCase{true, true, false, true}, TickCase{true, false, true, true},
                                            TickCase{true, true, true, false}, TickCase{false, true, false, false},
-                                           TickCase{false, false, true, false}, TickCase{false, true, true, false}));
+                                           TickCase{false, false, true, false}, TickCase{false, true, true, false}),
+                         mv::test::CaseName{});
 
 TEST_F(LevelTest, Level21TickingOptionOneTwiceUnticksItAndConfirmingErrs) {
   LevelUI* screen = Start(Shipped(21));

@@ -4,6 +4,7 @@
 #include "game/puzzles/level22.h"
 #include "game/puzzles/level22_item.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -104,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Level22Skills,
                                            SkillCase{2, 40, 50, 41, 50, false},
                                            SkillCase{3, 100, 98, 100, 99, false},   // coaxing at full still helps her
                                            SkillCase{3, 97, 99, 98, 100, true},     // one coax after her first blow
-                                           SkillCase{3, -5, 100, -4, 100, true}));
+                                           SkillCase{3, -5, 100, -4, 100, true}),
+                         mv::test::CaseName{});
 
 TEST_F(Level22Test, ARestartLeavesOnlyTheNewLevelListening) {
   screen->RestartButton->Click();

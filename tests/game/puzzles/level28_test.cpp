@@ -4,6 +4,7 @@
 #include "engine/ui/input.h"
 #include "game/puzzles/level28.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ TEST_P(Level28OrderTest, TheFirstColoursOrFillsTheDrinkAndTheSecondPasses) {
 
 INSTANTIATE_TEST_SUITE_P(Orders, Level28OrderTest,
                          ::testing::Values(OrderCase{"granules first", &Level28::Move999, &Level28::MoveWater, true},
-                                           OrderCase{"water first", &Level28::MoveWater, &Level28::Move999, false}));
+                                           OrderCase{"water first", &Level28::MoveWater, &Level28::Move999, false}),
+                         mv::test::CaseName{});
 
 }  // namespace

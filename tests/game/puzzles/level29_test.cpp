@@ -3,6 +3,7 @@
 
 #include "game/puzzles/level29.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ TEST_P(Level29Contents, OnlyRiceAndWaterAloneStartTheCooker) {
 INSTANTIATE_TEST_SUITE_P(Drops, Level29Contents,
                          ::testing::Values(ContentsCase{{2, 3}, true}, ContentsCase{{3, 2}, true},
                                            ContentsCase{{2, 3, 1}, false}, ContentsCase{{4, 2, 3}, false},
-                                           ContentsCase{{2}, false}, ContentsCase{{}, false}));
+                                           ContentsCase{{2}, false}, ContentsCase{{}, false}),
+                         mv::test::CaseName{});
 
 TEST_F(Level29Test, APressTooEarlyDoesNotSpoilALaterOne) {
   Drop(2);

@@ -8,6 +8,7 @@
 #include "game/puzzles/level30.h"
 #include "game/level/help_ui.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{5, 5, Press::Off, 7.5f, "炒菜得分：7.5"}, StepCase{3, 1, Press::On, 8, "炒菜得分：8"},
                       StepCase{2, 0, Press::None, 0, "炒菜得分：0"},
                       // Only the first timing press of a run counts.
-                      StepCase{2, 2, Press::OnThenOff, 10, "炒菜得分：10"}));
+                      StepCase{2, 2, Press::OnThenOff, 10, "炒菜得分：10"}), mv::test::CaseName{});
 
 TEST_F(Level30Test, ANotePlayedOnTheWrongButtonIsSpentAndGreyed) {
   ASSERT_NE(Open(), nullptr);
@@ -139,7 +140,7 @@ TEST_P(Level30Table, TheHelpLevelPicksTheNotesPerStep) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, Level30Table,
                          ::testing::Values(TableCase{0, 25}, TableCase{1, 40}, TableCase{2, 37}, TableCase{3, 32},
-                                           TableCase{9, 32}));
+                                           TableCase{9, 32}), mv::test::CaseName{});
 
 struct GameCase {
   int levelNum, hits;
@@ -173,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(Games, Level30Game,
                                            GameCase{0, 9, Press::Off, 62.5f, true},
                                            GameCase{0, 2, Press::Off, 57.5f, false},
                                            GameCase{1, 0, Press::On, 60, true},   // exactly 60
-                                           GameCase{1, 9, Press::None, 40, false}));
+                                           GameCase{1, 9, Press::None, 40, false}),
+                         mv::test::CaseName{});
 
 struct RetryCase {
   sdk::ads::Outcome outcome;
@@ -206,7 +208,8 @@ TEST_P(Level30Retry, OnlyAGrantedVideoRetriesWithBiggerSteps) {
 INSTANTIATE_TEST_SUITE_P(Outcomes, Level30Retry,
                          ::testing::Values(RetryCase{sdk::ads::Outcome::Grant, true},
                                            RetryCase{sdk::ads::Outcome::Fail, false},
-                                           RetryCase{sdk::ads::Outcome::Close, false}));
+                                           RetryCase{sdk::ads::Outcome::Close, false}),
+                         mv::test::CaseName{});
 
 TEST_F(Level30Test, RestartGoesBackToTheFirstTable) {
   LevelManager::Instance()->level30Num = 2;

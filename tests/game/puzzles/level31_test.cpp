@@ -2,6 +2,7 @@
 #include "engine/ui/label.h"
 #include "game/puzzles/level31.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ TEST_P(Level31Count, OnlyNineteenPasses) {
 INSTANTIATE_TEST_SUITE_P(Presses, Level31Count,
                          ::testing::Values(CountCase{9, 0, true}, CountCase{8, 0, false}, CountCase{10, 0, false},
                                            CountCase{11, 2, true}, CountCase{0, 0, false},
-                                           CountCase{0, 12, false}));  // below zero: no lower bound
+                                           CountCase{0, 12, false}),
+                         mv::test::CaseName{});
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "engine/ui/input_field.h"
 #include "game/puzzles/level33.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, Level33Answers,
                                            AnswerCase{"eDxG", true}, AnswerCase{" edxg", false},
                                            AnswerCase{"edxg ", false}, AnswerCase{"edx", false},
                                            AnswerCase{"edxgg", false}, AnswerCase{"ｅｄｘｇ", false},
-                                           AnswerCase{"耳灯西鸽", false}, AnswerCase{"", false}));
+                                           AnswerCase{"耳灯西鸽", false}, AnswerCase{"", false}),
+                         mv::test::CaseName{});
 
 }  // namespace

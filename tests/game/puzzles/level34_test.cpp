@@ -5,6 +5,7 @@
 #include "engine/ui/label.h"
 #include "game/puzzles/level34.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FightCase{"1", "6100", false}, FightCase{"2", "6050", false}, FightCase{"3", "6350", false},
                       FightCase{"333333", "8100", false}, FightCase{"3333331", "8200", true},
                       FightCase{"3333332", "8150", true}, FightCase{"1111111122", "6900", false},
-                      FightCase{"3333333311", "9000", true}));
+                      FightCase{"3333333311", "9000", true}), mv::test::CaseName{});
 
 TEST_F(Level34Test, TenRaisesInAllAndEightForOneValue) {
   Raise("333333333");  // the ninth raise of confidence is refused and costs nothing

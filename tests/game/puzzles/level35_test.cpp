@@ -10,6 +10,7 @@
 #include "game/puzzles/level35.h"
 #include "game/puzzles/level35_car.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Presses, Level35Lanes,
                          ::testing::Values(LaneCase{{600}, 3}, LaneCase{{600, 600, 700}, 3},
                                            LaneCase{{360}, 1},  // the middle counts as left
                                            LaneCase{{361}, 3}, LaneCase{{100, 100}, 0},
-                                           LaneCase{{100, 100, 0, 10}, 0}, LaneCase{{100, 100, 600}, 1}));
+                                           LaneCase{{100, 100, 0, 10}, 0}, LaneCase{{100, 100, 600}, 1}),
+                         mv::test::CaseName{});
 
 TEST_F(Level35Test, AHeldPointerMovesTheCarOnlyOnceAndTheArrowButtonsActByTheirHalf) {
   ui->SetPointer(true, {600, 1000});

@@ -3,6 +3,7 @@
 #include "engine/ui/label.h"
 #include "game/puzzles/level43.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ TEST_P(Level43Test, PassesOnTheFirstWipeThatLeavesAllFourWiped) {
   EXPECT_TRUE(IsOpen(UIScreenEnum::ResultUI));
   EXPECT_EQ(PassCount(), 43);
 }
-INSTANTIATE_TEST_SUITE_P(LastPicture, Level43Test, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(LastPicture, Level43Test, ::testing::Values(0, 1, 2, 3),
+                         mv::test::CaseName{});
 
 TEST_F(Level43Test, AWipedCoverStaysAt30AndTheOthersAreUntouched) {
   Wipe(2, 1);

@@ -2,6 +2,7 @@
 #include "engine/anim/animator.h"
 #include "game/puzzles/level46.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_P(Level46Reach, APrizeIsCaughtStrictlyWithinThreeWorldUnits) {
 
 INSTANTIATE_TEST_SUITE_P(Offsets, Level46Reach,
                          ::testing::Values(ReachCase{0, true}, ReachCase{2.9f, true}, ReachCase{3.05f, false},
-                                           ReachCase{10, false}));
+                                           ReachCase{10, false}), mv::test::CaseName{});
 
 // Caught with the clock about to run out: the claw still rises with it, and the level passes.
 TEST_F(Level46Test, APrizeCaughtAsTheClockRunsOutStillPassesOnceTheClawIsUp) {

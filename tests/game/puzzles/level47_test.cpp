@@ -3,6 +3,7 @@
 
 #include "game/puzzles/level47.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_P(Level47Drop, OnlyADropStrictlyWithin30OfTheRightRingPasses) {
 INSTANTIATE_TEST_SUITE_P(Offsets, Level47Drop,
                          ::testing::Values(DropCase{{0, 0}, true}, DropCase{{29.9f, 0}, true},
                                            DropCase{{0, -29.9f}, true}, DropCase{{30, 0}, false},
-                                           DropCase{{24, 24}, false}));
+                                           DropCase{{24, 24}, false}), mv::test::CaseName{});
 
 TEST_F(Level47Test, EveryOtherRingSendsTheFingerBack) {
   mv::Vec3 start = level->yard->localPosition();

@@ -3,6 +3,7 @@
 
 #include "game/puzzles/level48.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ TEST_P(Level48Bouquet, OnlyFlowersTwoAndFourWrapAndAWrongBouquetLoosensEveryFlow
 INSTANTIATE_TEST_SUITE_P(Bouquets, Level48Bouquet,
                          ::testing::Values(BouquetCase{{2, 4}, true}, BouquetCase{{2, 4, 1}, false},
                                            BouquetCase{{2}, false}, BouquetCase{{}, false},
-                                           BouquetCase{{1, 3}, false}, BouquetCase{{1, 2, 3, 4}, false}));
+                                           BouquetCase{{1, 3}, false}, BouquetCase{{1, 2, 3, 4}, false}),
+                         mv::test::CaseName{});
 
 struct IntoCase {
   float offset;  // of the bouquet from where the flower lands
@@ -73,6 +75,7 @@ TEST_P(Level48Into, AFlowerGoesInMidDragAsSoonAsItIsWithin30) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, Level48Into,
-                         ::testing::Values(IntoCase{0, true}, IntoCase{29.9f, true}, IntoCase{30, false}));
+                         ::testing::Values(IntoCase{0, true}, IntoCase{29.9f, true}, IntoCase{30, false}),
+                         mv::test::CaseName{});
 
 }  // namespace

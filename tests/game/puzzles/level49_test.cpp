@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "game/puzzles/level49.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Knocks, Level49Knock,
                          ::testing::Values(KnockCase{0, 1, 0, 1},   // the real one hits a fake
                                            KnockCase{1, 0, 0, 1},   // a fake hits the real one
                                            KnockCase{3, 2, 0, 2},   // two fakes: the one hit
-                                           KnockCase{2, 3, 3, 2}));
+                                           KnockCase{2, 3, 3, 2}), mv::test::CaseName{});
 
 TEST_F(Level49Test, AnyWholeDiamondCanBeHitAndOneKnockBreaksAtMostOne) {
   level->index = 0;

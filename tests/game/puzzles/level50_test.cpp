@@ -3,6 +3,7 @@
 #include "engine/ui/input.h"
 #include "game/puzzles/level50.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ TEST_P(Level50DropTest, AFlowerLandsOnlyNearItsOwnPlaceElseItGoesBackAsAnError) 
 INSTANTIATE_TEST_SUITE_P(Drops, Level50DropTest,
                          ::testing::Values(DropCase{"on its place", 1, 0, true}, DropCase{"29.5 off", 1, 29.5f, true},
                                            DropCase{"30.5 off", 1, 30.5f, false},
-                                           DropCase{"on another flower's place", 0, 0, false}));
+                                           DropCase{"on another flower's place", 0, 0, false}),
+                         mv::test::CaseName{});
 
 TEST_F(Level50Test, APlacedFlowerIsFixedAndDroppingItAgainChangesNothing) {
   Drop(0, 0, 10);

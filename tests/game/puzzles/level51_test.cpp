@@ -1,6 +1,7 @@
 // level51_test.cpp: level 51: only a release strictly higher than the wardrobe passes, settling on top
 #include "game/puzzles/level51.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ TEST_P(Level51DropTest, OnlyStrictlyHigherThanTheWardrobePasses) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, Level51DropTest,
                          ::testing::Values(DropCase{"level with it", 0, false}, DropCase{"a little lower", -0.5f, false},
-                                           DropCase{"a little higher", 0.5f, true}));
+                                           DropCase{"a little higher", 0.5f, true}),
+                         mv::test::CaseName{});
 
 TEST_F(Level51Test, AWrongDropLeavesTheGiftWhereItLies) {
   DropAt(-100);

@@ -1,6 +1,7 @@
 // level53_test.cpp: level 53: of the four character buttons only the second passes, the others are errors
 #include "game/puzzles/level53.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -25,6 +26,6 @@ TEST_P(Level53Test, OnlyTheSecondCharacterPasses) {
   EXPECT_EQ(Plays(MusicManager::Instance->ErrorClip), right ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, Level53Test, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Buttons, Level53Test, ::testing::Range(0, 4), mv::test::CaseName{});
 
 }  // namespace

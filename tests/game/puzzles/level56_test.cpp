@@ -4,6 +4,7 @@
 #include "engine/ui/input.h"
 #include "game/puzzles/level56.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ TEST_P(Level56DropTest, TheJoinedHeartPassesOnlyWhenReleasedCloserThan30ToTheSlo
   EXPECT_EQ(IsOpen(UIScreenEnum::ResultUI), GetParam().passes);
   EXPECT_EQ(PassCount(), GetParam().passes ? 56 : 55);
 }
-INSTANTIATE_TEST_SUITE_P(Drops, Level56DropTest, ::testing::Values(DropCase{29.5f, true}, DropCase{30.5f, false}));
+INSTANTIATE_TEST_SUITE_P(Drops, Level56DropTest, ::testing::Values(DropCase{29.5f, true}, DropCase{30.5f, false}),
+                         mv::test::CaseName{});
 
 // Played with the pointer: whichever half is let go last, the joined heart lying in the slot
 // passes; a half let go before the join does nothing.

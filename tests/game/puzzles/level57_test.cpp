@@ -2,6 +2,7 @@
 #include "engine/ui/input_field.h"
 #include "game/puzzles/level57.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, Level57Answers,
                                            AnswerCase{"+5", true}, AnswerCase{"3", false}, AnswerCase{"8", false},
                                            AnswerCase{"-5", false}, AnswerCase{"", false}, AnswerCase{"五", false},
                                            AnswerCase{"5颗", false}, AnswerCase{"5 5", false},
-                                           AnswerCase{"4294967301", false}));  // 2^32 + 5 wraps to 5 in 32 bits
+                                           AnswerCase{"4294967301", false}),
+                         mv::test::CaseName{});
 
 }  // namespace

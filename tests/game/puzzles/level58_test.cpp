@@ -2,6 +2,7 @@
 #include "engine/ui/input_field.h"
 #include "game/puzzles/level58.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_P(Level58Hold, TheChicksShowOnTheHundredAndSecondFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, Level58Hold,
                          ::testing::Values(HoldCase{1, false}, HoldCase{101, false}, HoldCase{102, true},
-                                           HoldCase{600, true}));
+                                           HoldCase{600, true}), mv::test::CaseName{});
 
 TEST_F(Level58Test, ShortHoldsDoNotAddUp) {
   Hold(101);

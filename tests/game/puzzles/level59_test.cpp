@@ -4,6 +4,7 @@
 #include "engine/ui/input.h"
 #include "game/puzzles/level59.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_P(Level59StarTest, EachStarDroppedOnTheDarkOneLightsItAndIsUsedUp) {
   EXPECT_TRUE(IsOpen(UIScreenEnum::LevelUI));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stars, Level59StarTest, ::testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(Stars, Level59StarTest, ::testing::Range(0, 5), mv::test::CaseName{});
 
 TEST_F(Level59Test, TheStarLightsOnlyCloserThan30) {
   mv::GameObject* star = level->moveTrans01.get();

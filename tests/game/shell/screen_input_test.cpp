@@ -5,6 +5,7 @@
 #include "game/level/help_ui.h"
 #include "game/level/level_ui.h"
 #include "tests/game/level/level_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackKeyTest,
                                            BackCase{UIScreenEnum::ProposeUI, UIScreenEnum::ProposeUI},
                                            BackCase{UIScreenEnum::MainUI, UIScreenEnum::MainUI},
                                            BackCase{UIScreenEnum::TeaUI, UIScreenEnum::TeaUI},
-                                           BackCase{UIScreenEnum::StartUI, UIScreenEnum::StartUI}));
+                                           BackCase{UIScreenEnum::StartUI, UIScreenEnum::StartUI}),
+                         mv::test::CaseName{});
 
 TEST_F(ScreenInputTest, BackKeyClosesTheHintPanelBeforeLeavingTheLevel) {
   LevelUI* screen = Start(Record(4, 5));

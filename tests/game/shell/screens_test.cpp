@@ -9,6 +9,7 @@
 #include "game/shell/music_manager.h"
 #include "tests/game/shell/shell_fixture.h"
 #include "game/shell/start_ui.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Launches, StartTest,
                                            StartCase{0, 30, UIScreenEnum::TeaUI},
                                            StartCase{1000, -1, UIScreenEnum::StoryUI},
                                            StartCase{1000, -1, UIScreenEnum::StoryUI, true},
-                                           StartCase{1000, 0, UIScreenEnum::TeaUI, true}));
+                                           StartCase{1000, 0, UIScreenEnum::TeaUI, true}),
+                         mv::test::CaseName{});
 
 TEST_F(ShellTest, MainMenuShowsThePassedLevelCount) {
   UIManager* m = Launch();

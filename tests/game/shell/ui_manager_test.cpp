@@ -8,6 +8,7 @@
 #include "engine/settings/settings.h"
 #include "engine/ui/label.h"
 #include "tests/game/shell/shell_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_P(AspectFitTest, PicksAndScalesTheDisplayRoot) {
 INSTANTIATE_TEST_SUITE_P(Displays, AspectFitTest,
                          ::testing::Values(FitCase{1080, 1920, false, 1}, FitCase{1536, 2048, true, 0.75f},
                                            FitCase{1440, 2560, false, 1}, FitCase{1080, 2340, false, 1},
-                                           FitCase{1200, 1600, true, 0.75f}));
+                                           FitCase{1200, 1600, true, 0.75f}), mv::test::CaseName{});
 
 TEST_F(ShellTest, SignInOpensTheStartScreen) {
   UIManager* m = Launch();
@@ -159,7 +160,8 @@ TEST_P(BadTemplateTest, AbandonsTheOpenWithALogLine) {
 
 INSTANTIATE_TEST_SUITE_P(Templates, BadTemplateTest,
                          ::testing::Values(BadTemplate{"not json", "UI/HelpUI"},
-                                           BadTemplate{R"({"name": "NoScreen"})", "no screen component"}));
+                                           BadTemplate{R"({"name": "NoScreen"})", "no screen component"}),
+                         mv::test::CaseName{});
 
 // --- the toast ---
 

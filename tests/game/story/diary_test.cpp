@@ -7,6 +7,7 @@
 #include "game/shell/data_manager.h"
 #include "game/story/diary_ui.h"
 #include "tests/game/story/story_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ TEST_P(DiaryWithoutChapterTest, ShowsTheLatestUnlockedDiaryOrANoteAndBackLeadsTo
 
 INSTANTIATE_TEST_SUITE_P(PassedCounts, DiaryWithoutChapterTest,
                          ::testing::Values(LatestCase{0, 0}, LatestCase{7, 0}, LatestCase{8, 1},
-                                           LatestCase{23, 2}, LatestCase{24, 3}, LatestCase{0, 0, true}));
+                                           LatestCase{23, 2}, LatestCase{24, 3}, LatestCase{0, 0, true}),
+                         mv::test::CaseName{});
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/story/story_lv_item.h"
 #include "game/story/story_ui.h"
 #include "tests/game/story/story_fixture.h"
+#include "tests/param_name.h"
 
 namespace {
 
@@ -82,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         CoverCase{8, {{8, false, false, false}, {9, false, false, true}, {10, true, true, false}}, {{1, false}, {2, true}}},
         CoverCase{16, {{16, false, false, false}, {17, false, false, true}, {18, true, true, false}}, {{2, false}, {3, true}}},
         CoverCase{-1, {{-1, false, false, false}, {0, false, false, true}}, {{-1, false}, {0, true}}, true},
-        CoverCase{0, {{1, false, false, false}, {0, false, false, false}}, {{1, false}, {0, false}}, true}));
+        CoverCase{0, {{1, false, false, false}, {0, false, false, false}}, {{1, false}, {0, false}}, true}),
+    mv::test::CaseName{});
 
 TEST_F(ScreenTest, OneEntryPerChapterInTableOrderAndARefreshReusesThem) {
   ASSERT_NE(LaunchWithUI(), nullptr);
@@ -183,6 +185,7 @@ TEST_P(LockedTapTest, ATapOnALockSaysWhatUnlocksIt) {
 INSTANTIATE_TEST_SUITE_P(Locks, LockedTapTest,
                          ::testing::Values(LockTapCase{UIScreenEnum::StoryUI, "Level12Btn", "通关第11关后解锁"},
                                            LockTapCase{UIScreenEnum::StoryUI, "Story2/diaryLock", "通关第16关后解锁这篇日记"},
-                                           LockTapCase{UIScreenEnum::ChooseLevelUI, "LevelItem10", "通关第9关后解锁"}));
+                                           LockTapCase{UIScreenEnum::ChooseLevelUI, "LevelItem10", "通关第9关后解锁"}),
+                         mv::test::CaseName{});
 
 }  // namespace
