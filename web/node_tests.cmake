@@ -12,6 +12,7 @@ set(node_cannot_run
   FrameExitTest.LeavingFromAHandlerKeepsTheFrameButNeverHalfAGroup
   # A second copy of the game started with system(), and flock(), which emscripten makes a no-op.
   FolderLockTest.ASecondCopyOnTheSameFolderStopsWithoutTouchingTheStore
+  FolderLockTest.AFolderThatCannotBeHeldStopsTheGameWithItsReason
   # std::thread: the web build has no threads (they need cross-origin isolation in a page).
   TimingTest.TaskContinuesOnTheMainThreadWhateverThreadCompletes
   AdSdkTest.DisposeWaitsForARunningListener

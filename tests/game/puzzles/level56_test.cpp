@@ -98,7 +98,7 @@ TEST_P(Level56Release, TheHeartInTheSlotPassesOnTheReleaseOfEitherHalf) {
   EXPECT_FALSE(level->isStep01);
   EXPECT_TRUE(IsOpen(UIScreenEnum::LevelUI));
   Drag(last, slot);
-  EXPECT_TRUE(level->isStep01);
+  // The pass closed the level, so only the screens tell what happened.
   EXPECT_TRUE(IsOpen(UIScreenEnum::ResultUI));
   EXPECT_EQ(PassCount(), 56);
 }
