@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/browser_loop.h"
+#include "engine/app/display_frames.h"
 #include "engine/app/script_runner.h"
 #include "engine/audio/audio.h"
 #include "engine/core/clone.h"
@@ -191,14 +192,8 @@ WindowLook ReadWindowLook() {
 
 int RunFrameLoop(GameHooks& hooks, Scene& scene, UISystem& ui, Platform& platform) {
   if (hooks.launch) hooks.launch(scene);
-  double last = platform.Seconds();
-  while (!ui.QuitRequested()) {
-    double now = platform.Seconds();
-    double dt = std::min(0.1, std::max(0.0, now - last));
-    last = now;
-    if (hooks.beforeFrame) hooks.beforeFrame();
-    RunSavedFrame(scene, dt);
-  }
+  DisplayFrames frames(scene, ui, platform, hooks.beforeFrame);
+  while (!ui.QuitRequested()) frames.Run(platform.Seconds());
   return 0;
 }
 
