@@ -227,11 +227,9 @@ int RunHost(const HostOptions& o, GameHooks& hooks) {
   if (offscreen) {
     platform = CreateHeadlessPlatform(o.width > 0 ? o.width : 720, o.height > 0 ? o.height : 1280);
   } else {
+    // It says why when it fails.
     platform = CreateWindowPlatform(o.width, o.height, ReadWindowLook());
-    if (!platform) {
-      LogError("no window could be opened; try --headless --script FILE");
-      return 1;
-    }
+    if (!platform) return 1;
   }
   if (!platform) {
     LogError("the off-screen surface could not be made");
@@ -239,6 +237,9 @@ int RunHost(const HostOptions& o, GameHooks& hooks) {
   }
   PlatformInput first;
   platform->PollInput(first);
+  // A quit asked for while the window was opening (a SIGTERM, the window closed at once) is
+  // in this first poll and nowhere else: the run ends before anything is played.
+  if (first.quit) return 0;
   Input::displayWidth = first.displayWidth;
   Input::displayHeight = first.displayHeight;
 #ifdef __EMSCRIPTEN__
