@@ -8,6 +8,8 @@ set(node_cannot_run
   SqliteSettingsTest.WritesThatReturnedSurviveSigkill
   SqliteSettingsTest.AGroupOfWritesSurvivesAKillWholeOrNotAtAll
   FrameExitTest.LeavingFromAHandlerKeepsTheFrameButNeverHalfAGroup
+  WindowRun.WithoutADisplayItSaysWhyInOneLineAndFails
+  WindowRun.ASigtermEndsItWhereverItIsWithTheStoreClosed
   # A second copy of the game started with system(), and flock(), which emscripten makes a no-op.
   FolderLockTest.ASecondCopyOnTheSameFolderStopsWithoutTouchingTheStore
   # std::thread: the web build has no threads (they need cross-origin isolation in a page).
