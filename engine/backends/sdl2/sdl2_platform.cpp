@@ -351,16 +351,18 @@ class WindowPlatform : public Platform {
     wh = std::max(wh, 1);
     double density = static_cast<double>(pw) / ww;
     double drawn = PixelBudget::Density(ww, wh, density);
-    int w = pw, h = ph;
-    if (drawn < density) {
-      w = std::max(1, static_cast<int>(std::lround(ww * drawn)));
-      h = std::max(1, static_cast<int>(std::lround(wh * drawn)));
+    int w = std::max(1, static_cast<int>(std::lround(ww * drawn)));
+    int h = std::max(1, static_cast<int>(std::lround(wh * drawn)));
+    // Within a pixel of the window's own (a canvas of fractional CSS size) it is drawn as it is.
+    if (std::abs(w - pw) <= 1 && std::abs(h - ph) <= 1) {
+      w = pw;
+      h = ph;
     }
     if (w == drawnW_ && h == drawnH_) return;
     drawnW_ = w;
     drawnH_ = h;
-    if (w == pw && h == ph) SDL_RenderSetLogicalSize(renderer_, 0, 0);
-    else SDL_RenderSetLogicalSize(renderer_, w, h);
+    scaledUp_ = w != pw || h != ph;
+    SDL_RenderSetLogicalSize(renderer_, scaledUp_ ? w : 0, scaledUp_ ? h : 0);
   }
 
   void FitDisplay(int& width, int& height) {
@@ -412,11 +414,18 @@ class WindowPlatform : public Platform {
     }
   }
 
-  // Pointer positions in the pixels the game draws at.
+  // Pointer positions in the pixels the game draws at. While the drawing is scaled up (a
+  // logical size is set) SDL reports the mouse in those pixels already, and fingers as fractions
+  // of the drawing.
   void MouseTo(int wx, int wy) {
+    FitDrawnSize();
+    if (scaledUp_) {
+      x_ = static_cast<float>(wx);
+      y_ = static_cast<float>(wy);
+      return;
+    }
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    FitDrawnSize();
     x_ = static_cast<float>(wx) * drawnW_ / std::max(ww, 1);
     y_ = static_cast<float>(wy) * drawnH_ / std::max(wh, 1);
   }
@@ -472,6 +481,7 @@ class WindowPlatform : public Platform {
   SDL_FingerID fingerId_ = 0;
   float x_ = 0, y_ = 0;
   int drawnW_ = 0, drawnH_ = 0;
+  bool scaledUp_ = false;
   bool audioTried_ = false, audioOpen_ = false;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
