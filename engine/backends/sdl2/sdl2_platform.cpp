@@ -1,8 +1,11 @@
 // sdl2_platform.cpp: the desktop window backend (SDL2 window, input, SDL_mixer audio)
 //
 // Implements: a resizable portrait window sized to the display (9:16) with a minimum size, its
-// title and icon, HiDPI (drawable pixels for the display size and the pointer), vsync with a
-// frame cap at the display's rate where vsync is not honoured, mouse and touch as one primary
+// title and icon, HiDPI (drawable pixels for the display size and the pointer, within the
+// pixel budget), the accelerated renderer on a GPU and SDL's software renderer where OpenGL is
+// drawn by the CPU (told by a child process), one error line and no window where SDL finds only
+// its off-screen driver, vsync with a frame cap at the display's rate where vsync is not
+// honoured (none in a page: its animation frames pace it), mouse and touch as one primary
 // pointer (synthetic mouse events from touch are ignored; every press and release is reported,
 // and the click that focuses the window counts), the wheel, Esc and the system back key, focus
 // (lost while minimised, hidden or in the background), text input (typing, IME commit,
@@ -10,8 +13,9 @@
 // libraries' own console lines go to the log file), screenshots of the last frame, quit on
 // window close.
 // Does not: show IME composition text, multi-touch beyond the first finger, music streams.
-// In a web page (__EMSCRIPTEN__) the window is the page's canvas, sized by the page, and text
-// comes from a DOM <input> over the focused field (engine/backends/web/dom_text_input).
+// In a web page (__EMSCRIPTEN__) the window is the page's canvas, sized by the page and drawn
+// within the pixel budget, and text comes from a DOM <input> over the focused field
+// (engine/backends/web/dom_text_input).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
