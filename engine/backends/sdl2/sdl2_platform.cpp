@@ -276,7 +276,7 @@ class WindowPlatform : public Platform {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
         LogInfo(std::string("window: drawing with SDL's ") + (info.name ? info.name : "accelerated") +
-                " renderer" + (gl.empty() ? "" : " on " + gl));
+                " renderer (" + (gl.empty() ? std::string("not on OpenGL") : gl + " is a GPU") + ")");
         return true;
       }
       // Drawn in software from here; the GL library stays mapped, which the probe avoids.
