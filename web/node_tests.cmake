@@ -10,6 +10,8 @@ set(node_cannot_run
   SqliteSettingsTest.WritesThatReturnedSurviveSigkill
   SqliteSettingsTest.AGroupOfWritesSurvivesAKillWholeOrNotAtAll
   FrameExitTest.LeavingFromAHandlerKeepsTheFrameButNeverHalfAGroup
+  WindowRun.WithoutADisplayItSaysWhyInOneLineAndFails
+  WindowRun.ASigtermEndsItWhereverItIsWithTheStoreClosed
   # A second copy of the game started with system(), and flock(), which emscripten makes a no-op.
   FolderLockTest.ASecondCopyOnTheSameFolderStopsWithoutTouchingTheStore
   FolderLockTest.AFolderThatCannotBeHeldStopsTheGameWithItsReason

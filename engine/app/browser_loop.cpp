@@ -4,11 +4,11 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
 
+#include "engine/app/display_frames.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
@@ -29,7 +29,7 @@ struct Page {
   Scene scene;
   std::unique_ptr<UISystem> ui;
   std::shared_ptr<PhysicsWorld> physics;
-  double last = 0;
+  std::unique_ptr<DisplayFrames> display;
   long frames = 0;
   bool launched = false;
 };
@@ -43,14 +43,10 @@ void Frame(void* arg) {
   if (!page.launched) {
     page.launched = true;
     if (page.hooks.launch) page.hooks.launch(page.scene);
-    page.last = page.platform->Seconds();
+    page.display = std::make_unique<DisplayFrames>(page.scene, *page.ui, *page.platform, page.hooks.beforeFrame);
     return;
   }
-  double now = page.platform->Seconds();
-  double dt = std::min(0.1, std::max(0.0, now - page.last));
-  page.last = now;
-  if (page.hooks.beforeFrame) page.hooks.beforeFrame();
-  RunSavedFrame(page.scene, dt);
+  page.display->Run(page.platform->Seconds());
   // The page loads its fuller fonts, and hides its loading bar, once the game has drawn.
   if (++page.frames == 2) EM_ASM(if (Module.onGameShown) Module.onGameShown(););
 }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/browser_loop.h"
+#include "engine/app/display_frames.h"
 #include "engine/app/script_runner.h"
 #include "engine/audio/audio.h"
 #include "engine/core/clone.h"
@@ -194,14 +195,8 @@ WindowLook ReadWindowLook() {
 
 int RunFrameLoop(GameHooks& hooks, Scene& scene, UISystem& ui, Platform& platform) {
   if (hooks.launch) hooks.launch(scene);
-  double last = platform.Seconds();
-  while (!ui.QuitRequested()) {
-    double now = platform.Seconds();
-    double dt = std::min(0.1, std::max(0.0, now - last));
-    last = now;
-    if (hooks.beforeFrame) hooks.beforeFrame();
-    RunSavedFrame(scene, dt);
-  }
+  DisplayFrames frames(scene, ui, platform, hooks.beforeFrame);
+  while (!ui.QuitRequested()) frames.Run(platform.Seconds());
   return 0;
 }
 
@@ -236,11 +231,9 @@ int RunHost(const HostOptions& o, GameHooks& hooks) {
   if (offscreen) {
     platform = CreateHeadlessPlatform(o.width > 0 ? o.width : 720, o.height > 0 ? o.height : 1280);
   } else {
+    // It says why when it fails.
     platform = CreateWindowPlatform(o.width, o.height, ReadWindowLook());
-    if (!platform) {
-      LogError("no window could be opened; try --headless --script FILE");
-      return 1;
-    }
+    if (!platform) return 1;
   }
   if (!platform) {
     LogError("the off-screen surface could not be made");
@@ -248,6 +241,9 @@ int RunHost(const HostOptions& o, GameHooks& hooks) {
   }
   PlatformInput first;
   platform->PollInput(first);
+  // A quit asked for while the window was opening (a SIGTERM, the window closed at once) is
+  // in this first poll and nowhere else: the run ends before anything is played.
+  if (first.quit) return 0;
   Input::displayWidth = first.displayWidth;
   Input::displayHeight = first.displayHeight;
 #ifdef __EMSCRIPTEN__

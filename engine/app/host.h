@@ -53,7 +53,8 @@ int RunHost(const HostOptions& options, GameHooks& hooks);
 // while the platform reads input (where a pause or a quit is reported) or between frames.
 void RunSavedFrame(Scene& scene, double seconds);
 
-// The window's loop: frames at the platform's clock until the player quits.
+// The window's loop until the player quits: fixed steps of game logic at the platform's clock
+// and a draw each display frame (DisplayFrames).
 int RunFrameLoop(GameHooks& hooks, Scene& scene, UISystem& ui, Platform& platform);
 
 // The window's title and icon from the resource "config/window" ({"title": ..., "icon":

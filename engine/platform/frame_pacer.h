@@ -15,6 +15,9 @@ class FramePacer {
   explicit FramePacer(double hz = kDefaultHz) { SetRate(hz); }
   // A rate of 0 or less (unknown) means the default.
   void SetRate(double hz) { period_ = 1.0 / (hz > 0 ? hz : kDefaultHz); }
+  // Where something else already holds frames to the display (a browser's animation frames,
+  // where a wait on the page's only thread would be a busy one), no frame waits.
+  void Off() { period_ = 0; }
   double Period() const { return period_; }
   // Called once a frame, right after presenting, with a monotonic clock in seconds: how long
   // to sleep before the next frame starts.

@@ -1,8 +1,11 @@
 // sdl2_platform.cpp: the desktop window backend (SDL2 window, input, SDL_mixer audio)
 //
 // Implements: a resizable portrait window sized to the display (9:16) with a minimum size, its
-// title and icon, HiDPI (drawable pixels for the display size and the pointer), vsync with a
-// frame cap at the display's rate where vsync is not honoured, mouse and touch as one primary
+// title and icon, HiDPI (drawable pixels for the display size and the pointer, within the
+// pixel budget), the accelerated renderer on a GPU and SDL's software renderer where OpenGL is
+// drawn by the CPU (told by a child process), one error line and no window where SDL finds only
+// its off-screen driver, vsync with a frame cap at the display's rate where vsync is not
+// honoured (none in a page: its animation frames pace it), mouse and touch as one primary
 // pointer (synthetic mouse events from touch are ignored; every press and release is reported,
 // and the click that focuses the window counts), the wheel, Esc and the system back key, focus
 // (lost while minimised, hidden or in the background), text input (typing, IME commit,
@@ -10,14 +13,23 @@
 // libraries' own console lines go to the log file), screenshots of the last frame, quit on
 // window close.
 // Does not: show IME composition text, multi-touch beyond the first finger, music streams.
-// In a web page (__EMSCRIPTEN__) the window is the page's canvas, sized by the page, and text
-// comes from a DOM <input> over the focused field (engine/backends/web/dom_text_input).
+// In a web page (__EMSCRIPTEN__) the window is the page's canvas, sized by the page and drawn
+// within the pixel budget, and text comes from a DOM <input> over the focused field
+// (engine/backends/web/dom_text_input).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -25,11 +37,14 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/frame_pacer.h"
+#include "engine/platform/pixel_budget.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/renderer_choice.h"
 #include "engine/platform/still_frames.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/resources/resources.h"
 #ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
 #include <emscripten/html5.h>
 
 #include "engine/backends/web/dom_text_input.h"
@@ -64,30 +79,30 @@ class WindowPlatform : public Platform {
     // Keys typed into the page's text element are its own, not the game's.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::string probed = SDL_WasInit(SDL_INIT_VIDEO) ? "" : ProbeGlRenderer();
+    // The video drivers SDL tries and passes over (Wayland without a compositor) print lines of
+    // their own to the console; they belong in the log file, beneath the one line below.
+    bool ok = false;
+    std::istringstream chatter(CaptureStderr([&ok] { ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; }));
+    for (std::string line; std::getline(chatter, line);)
+      if (!line.empty()) LogToFileOnly("window: " + line);
+    if (!ok) {
       LogError(std::string("window: no display: ") + SDL_GetError());
       return false;
     }
+    if (!OnADisplay()) return false;
     if (width <= 0 || height <= 0) FitDisplay(width, height);
-    window_ = SDL_CreateWindow(look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-      LogError(std::string("window: could not open: ") + SDL_GetError());
-      return false;
-    }
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-      LogError(std::string("window: no renderer: ") + SDL_GetError());
-      return false;
-    }
+    if (!OpenWindow(look.title, width, height) || !CreateRenderer(probed)) return false;
     draw_ = std::make_unique<SdlRenderer>(renderer_);
     SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
     if (!look.icon.empty()) SetIcon(look.icon);
+#ifdef __EMSCRIPTEN__
+    pacer_.Off();
+#else
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0)
       pacer_.SetRate(mode.refresh_rate);
+#endif
     SDL_StopTextInput();  // SDL starts it by default on desktops
     return true;
   }
@@ -171,7 +186,9 @@ class WindowPlatform : public Platform {
     input.pointerX = x_;
     input.pointerY = y_;
     input.focused = focused_ && !minimised_ && !background_;
-    SDL_GetRendererOutputSize(renderer_, &input.displayWidth, &input.displayHeight);
+    FitDrawnSize();
+    input.displayWidth = drawnW_;
+    input.displayHeight = drawnH_;
   }
 
   void Present(const DrawList& list) override {
@@ -226,6 +243,133 @@ class WindowPlatform : public Platform {
   }
 
  private:
+  // Without X11, Wayland or KMSDRM SDL falls back on its off-screen driver and "opens" a window
+  // nobody sees; the game would then run until it is killed. Only a driver asked for by name
+  // (SDL_VIDEODRIVER) is taken as it is.
+  static bool OnADisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((name != "offscreen" && name != "dummy") || (asked && name == asked)) return true;
+    LogError("window: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset or "
+             "unreachable); play a script without one: --headless --script FILE");
+    return false;
+  }
+
+  bool OpenWindow(const std::string& title, int width, int height) {
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) LogError(std::string("window: could not open: ") + SDL_GetError());
+    return window_ != nullptr;
+  }
+
+  // The accelerated renderer where it runs on a GPU; SDL's software renderer, drawing straight
+  // into the window system's buffer, where OpenGL itself is drawn by the CPU or is missing.
+  // `probed` is the GL renderer a child process found on this display, or empty when none was
+  // asked or it could not tell; the accelerated renderer's own context is asked then.
+  bool CreateRenderer(const std::string& probed) {
+    std::string why;
+    if (IsSoftwareRasteriser(probed)) {
+      why = probed + " draws OpenGL on the CPU";
+    } else if ((renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))) {
+      std::string gl = GlRendererName();
+      if (!IsSoftwareRasteriser(gl)) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        LogInfo(std::string("window: drawing with SDL's ") + (info.name ? info.name : "accelerated") +
+                " renderer (" + (gl.empty() ? std::string("not on OpenGL") : gl + " is a GPU") + ")");
+        return true;
+      }
+      // Drawn in software from here; the GL library stays mapped, which the probe avoids.
+      SDL_DestroyRenderer(renderer_);
+      why = gl + " draws OpenGL on the CPU";
+    } else {
+      why = std::string("no accelerated renderer: ") + SDL_GetError();
+    }
+    // A software renderer over an OpenGL-backed window surface would pay for OpenGL anyway.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      LogError(std::string("window: no renderer: ") + SDL_GetError());
+      return false;
+    }
+    LogInfo("window: drawing with SDL's software renderer (" + why + ")");
+    return true;
+  }
+
+  // GL_RENDERER of this display's OpenGL, read in a child process: a context made in the game's
+  // own process keeps the GL library mapped for its whole life, and on llvmpipe that is 50 MB of
+  // LLVM resident that the software renderer then chosen never uses. Empty when it cannot tell
+  // (no OpenGL, no display, no answer within two seconds).
+  static std::string ProbeGlRenderer() {
+#ifdef __EMSCRIPTEN__
+    return "";
+#else
+    int out[2];
+    if (pipe(out) != 0) return "";
+    pid_t child = fork();
+    if (child == 0) {
+      close(out[0]);
+      // What the drivers print on their way is the parent's to say, once.
+      int quiet = open("/dev/null", O_WRONLY);
+      if (quiet >= 0) dup2(quiet, STDERR_FILENO);
+      std::string name;
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (w && SDL_GL_CreateContext(w)) name = GlRendererName();
+      }
+      ssize_t written = write(out[1], name.data(), name.size());
+      _exit(written == static_cast<ssize_t>(name.size()) ? 0 : 1);
+    }
+    close(out[1]);
+    std::string name;
+    if (child > 0) {
+      pollfd ready{out[0], POLLIN, 0};
+      char buf[256];
+      ssize_t n = 0;
+      while (poll(&ready, 1, 2000) == 1 && (n = read(out[0], buf, sizeof buf)) > 0) name.append(buf, n);
+      kill(child, SIGKILL);
+      waitpid(child, nullptr, 0);
+    }
+    close(out[0]);
+    return name;
+#endif
+  }
+
+  // GL_RENDERER of the current context; empty where there is none (renderers not on OpenGL).
+  static std::string GlRendererName() {
+    if (!SDL_GL_GetCurrentContext()) return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+  }
+
+  // The size the game draws at: the window's pixels, or fewer where the display packs more per
+  // point than the pixel budget allows; the renderer then scales the drawing up to the window.
+  void FitDrawnSize() {
+    int pw = 1, ph = 1, ww = 1, wh = 1;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    ww = std::max(ww, 1);
+    wh = std::max(wh, 1);
+    double density = static_cast<double>(pw) / ww;
+    double drawn = PixelBudget::Density(ww, wh, density);
+    int w = std::max(1, static_cast<int>(std::lround(ww * drawn)));
+    int h = std::max(1, static_cast<int>(std::lround(wh * drawn)));
+    // Within a pixel of the window's own (a canvas of fractional CSS size) it is drawn as it is.
+    if (std::abs(w - pw) <= 1 && std::abs(h - ph) <= 1) {
+      w = pw;
+      h = ph;
+    }
+    if (w == drawnW_ && h == drawnH_) return;
+    drawnW_ = w;
+    drawnH_ = h;
+    scaledUp_ = w != pw || h != ph;
+    SDL_RenderSetLogicalSize(renderer_, scaledUp_ ? w : 0, scaledUp_ ? h : 0);
+  }
+
   void FitDisplay(int& width, int& height) {
 #ifdef __EMSCRIPTEN__
     // The page sizes the canvas to its viewport; SDL follows its CSS size from then on.
@@ -275,19 +419,26 @@ class WindowPlatform : public Platform {
     }
   }
 
+  // Pointer positions in the pixels the game draws at. While the drawing is scaled up (a
+  // logical size is set) SDL reports the mouse in those pixels already, and fingers as fractions
+  // of the drawing.
   void MouseTo(int wx, int wy) {
-    int ww = 1, wh = 1, pw = 1, ph = 1;
+    FitDrawnSize();
+    if (scaledUp_) {
+      x_ = static_cast<float>(wx);
+      y_ = static_cast<float>(wy);
+      return;
+    }
+    int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    x_ = static_cast<float>(wx) * pw / std::max(ww, 1);
-    y_ = static_cast<float>(wy) * ph / std::max(wh, 1);
+    x_ = static_cast<float>(wx) * drawnW_ / std::max(ww, 1);
+    y_ = static_cast<float>(wy) * drawnH_ / std::max(wh, 1);
   }
 
   void FingerTo(float nx, float ny) {
-    int pw = 1, ph = 1;
-    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    x_ = nx * pw;
-    y_ = ny * ph;
+    FitDrawnSize();
+    x_ = nx * drawnW_;
+    y_ = ny * drawnH_;
   }
 
   void Key(const SDL_Keysym& key, PlatformInput& input) {
@@ -336,6 +487,8 @@ class WindowPlatform : public Platform {
   FramePacer pacer_;
   SDL_FingerID fingerId_ = 0;
   float x_ = 0, y_ = 0;
+  int drawnW_ = 0, drawnH_ = 0;
+  bool scaledUp_ = false;
   bool audioTried_ = false, audioOpen_ = false;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -350,3 +503,16 @@ std::unique_ptr<Platform> CreateWindowPlatform(int width, int height, const Wind
 }
 
 }  // namespace mv
+
+#ifdef __EMSCRIPTEN__
+// SDL sizes the page's canvas at its CSS size times the device pixel ratio it asks emscripten
+// for, and again whenever the page resizes. Answering with the pixel budget's density keeps the
+// canvas within the budget (780 x 1688 for a 390 x 844 page at a ratio of 3), and the browser
+// scales it the rest of the way. This definition stands in for emscripten's own.
+extern "C" double emscripten_get_device_pixel_ratio() {
+  double ratio = EM_ASM_DOUBLE({ return (typeof devicePixelRatio == 'number' && devicePixelRatio) || 1; });
+  double w = 0, h = 0;
+  emscripten_get_element_css_size("#canvas", &w, &h);
+  return mv::PixelBudget::Density(w, h, ratio);
+}
+#endif
