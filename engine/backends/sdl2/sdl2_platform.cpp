@@ -26,7 +26,6 @@
 #include "engine/core/log.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/platform.h"
-#include "engine/platform/still_frames.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/resources/resources.h"
 #ifdef __EMSCRIPTEN__
@@ -143,7 +142,7 @@ class WindowPlatform : public Platform {
           break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-          still_.PictureLost();
+          draw_->PictureLost();
           break;
         case SDL_APP_WILLENTERBACKGROUND:
           background_ = true;
@@ -173,24 +172,32 @@ class WindowPlatform : public Platform {
     SDL_GetRendererOutputSize(renderer_, &input.displayWidth, &input.displayHeight);
   }
 
+  // A frame that changes nothing is not drawn or presented; one that does draws only what
+  // changed, and a software window sends only that area to the display.
   void Present(const DrawList& list) override {
-    if (still_.MustDraw(list)) {
-      draw_->Draw(list);
-      SDL_RenderPresent(renderer_);
+    if (draw_->Draw(list)) {
+      SDL_RendererInfo info{};
+      if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        // The software renderer draws into the window's surface, which is the picture.
+        const PixelBox& area = draw_->Stats().drawnArea;
+        SDL_Rect drawn{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window_, &drawn, 1);
+      } else {
+        SDL_RenderPresent(renderer_);
+      }
     }
     double wait = pacer_.WaitAfterPresent(Seconds());
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
 
-  // The back buffer is undefined after presenting, so the last list is drawn again and read.
+  // The renderer keeps the picture it shows (see SdlRenderer::Draw): read as RGBA bytes, the
+  // order the PNG writer takes without a converted copy.
   bool SaveScreenshot(const std::string& path) override {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    draw_->Draw(still_.Shown());
-    // Read as RGBA bytes, the order the PNG writer takes without a converted copy.
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                           shot->pixels, shot->pitch) == 0;
+    bool ok = shot && draw_->ReadPixels(shot);
     ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) LogError("window: could not write screenshot " + path + ": " + SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
@@ -251,7 +258,7 @@ class WindowPlatform : public Platform {
   void Window(Uint8 event) {
     if (event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_SIZE_CHANGED ||
         event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_SHOWN) {
-      still_.PictureLost();
+      draw_->PictureLost();
     }
     switch (event) {
       case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
@@ -327,7 +334,6 @@ class WindowPlatform : public Platform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlRenderer> draw_;
-  StillFrames still_;
   bool down_ = false, finger_ = false;
   bool focused_ = true, minimised_ = false, background_ = false;
   FramePacer pacer_;
