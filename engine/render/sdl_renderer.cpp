@@ -1048,7 +1048,8 @@ SdlRenderer::~SdlRenderer() {
 bool SdlRenderer::Draw(const DrawList& list) {
   State& s = *state_;
   s.PrepareOutput();
-  PixelBox area = s.damage.Update(list, [&s](const DrawCommand& c) { return s.Bounds(c); });
+  PixelBox area = s.damage.Update(list, [&s](const DrawCommand& c) { return s.Bounds(c); })
+                      .Intersection(s.screen);
   s.stats.drawnArea = area;
   s.stats.areaPasses = 0;
   if (area.Empty()) {
@@ -1094,7 +1095,10 @@ void SdlRenderer::SetTextureBudget(size_t bytes) {
   state_->budget = bytes;
   state_->MakeRoom(0);
 }
-void SdlRenderer::ClearCaches() { state_->ClearAll(); }
+void SdlRenderer::ClearCaches() {
+  state_->ClearAll();
+  state_->damage.PictureLost();  // what the textures showed may have changed on disk
+}
 const RendererStats& SdlRenderer::Stats() const { return state_->stats; }
 SDL_Surface* SdlRenderer::LoadPicture(const std::string& path) { return state_->LoadPictureSurface(path); }
 

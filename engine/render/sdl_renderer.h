@@ -66,7 +66,8 @@ class SdlRenderer {
   // Once the cached textures hold more than `bytes`, the least recently drawn are freed until
   // they fit; textures drawn in the current frame are kept whatever the total.
   void SetTextureBudget(size_t bytes);
-  // Drops every cached texture and picture (e.g. after resources changed on disk).
+  // Drops every cached texture and picture (e.g. after resources changed on disk); the next
+  // Draw is whole.
   void ClearCaches();
   const RendererStats& Stats() const;
   // A picture resource (PNG or emoji descriptor) as a new surface the caller frees; null with

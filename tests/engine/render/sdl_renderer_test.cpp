@@ -333,6 +333,24 @@ TEST_F(RendererTest, DrawingWhatChangedGivesTheWholePicture) {
   }
 }
 
+// Pictures read again from disk may have changed: the same list is drawn again, whole.
+TEST_F(RendererTest, DroppedCachesRedrawTheSameFrame) {
+  HeadlessPlatform p(100, 100);
+  SdlRenderer& r = *p.Renderer();
+  DrawList list;
+  DrawCommand tea = Quad(10, 10, 50, 50, {1, 1, 1, 1});
+  tea.image.picture = "Pic/tea";
+  list.commands.push_back(tea);
+  p.Present(list);
+  p.Present(list);
+  EXPECT_TRUE(r.Stats().drawnArea.Empty()) << "still";
+  int loaded = r.Stats().picturesLoaded;
+  r.ClearCaches();
+  p.Present(list);
+  EXPECT_EQ(r.Stats().drawnArea, (PixelBox{0, 0, 100, 100}));
+  EXPECT_EQ(r.Stats().picturesLoaded, loaded + 1);
+}
+
 TEST_F(RendererTest, TextTexturesAreCachedRemadeAndEvicted) {
   if (!Fonts().HasText()) GTEST_SKIP() << "fonts-noto-cjk not installed";
   HeadlessPlatform p(200, 100);
