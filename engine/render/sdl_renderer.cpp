@@ -760,7 +760,7 @@ struct SdlRenderer::State {
     return true;
   }
 
-  // The ARGB8888 surface a software renderer draws into: the one given, or its window's.
+  // The 32-bit RGB surface a software renderer draws into: the one given, or its window's.
   SDL_Surface* Canvas() {
     if (!software) return nullptr;
     SDL_Surface* surface = canvas;
@@ -768,7 +768,8 @@ struct SdlRenderer::State {
       SDL_Window* window = SDL_RenderGetWindow(renderer);
       surface = window ? SDL_GetWindowSurface(window) : nullptr;
     }
-    return surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? surface : nullptr;
+    Uint32 format = surface ? surface->format->format : 0;
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ? surface : nullptr;
   }
 
   // SDL's software renderer draws a scaled picture by stretching only the part inside the

@@ -245,16 +245,18 @@ void BlendFill(SDL_Surface* s, int x, int y, int w, int h, uint8_t r, uint8_t g,
   if (!s) return;
   // Each byte becomes byte * (255 - a) / 255 + colour * a / 255 (alpha: + a), truncated as the
   // renderer truncates; t / 255 for t <= 255 * 255 is (t + 1 + (t >> 8)) >> 8 exactly. Written
-  // byte by byte in 16 bits, the loop becomes vector code.
+  // byte by byte in 16 bits, the loop becomes vector code. The renderer writes 0 to the unused
+  // byte of an XRGB surface.
   const uint16_t inva = static_cast<uint16_t>(255u - a);
   const uint8_t add[4] = {static_cast<uint8_t>(b * a / 255u), static_cast<uint8_t>(g * a / 255u),
                           static_cast<uint8_t>(r * a / 255u), a};  // B G R A in memory
+  const uint8_t keep[4] = {255, 255, 255, static_cast<uint8_t>(s->format->Amask ? 255 : 0)};
   for (int row = y; row < y + h; ++row) {
     uint8_t* p = reinterpret_cast<uint8_t*>(Row(s, row) + x);
     for (int i = 0; i < w; ++i) {
       for (int k = 0; k < 4; ++k) {
         uint16_t t = static_cast<uint16_t>(p[4 * i + k] * inva);
-        p[4 * i + k] = static_cast<uint8_t>(((t + 1 + (t >> 8)) >> 8) + add[k]);
+        p[4 * i + k] = static_cast<uint8_t>((((t + 1 + (t >> 8)) >> 8) + add[k]) & keep[k]);
       }
     }
   }

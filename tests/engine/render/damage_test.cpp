@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DamageCase{"Nothing", [](DrawList&) {}, {}},
         DamageCase{"OneMoves", [](DrawList& l) { l.commands[3] = Square(120, 50); }, {120, 0, 140, 70}},
+        DamageCase{"HalfAPixel", [](DrawList& l) { l.commands[3] = Square(120.5f, 0); }, {120, 0, 141, 20}},
         DamageCase{"OneRecoloured",
                    [](DrawList& l) { l.commands[5].color = {1, 0, 0, 1}; }, {200, 0, 220, 20}},
         DamageCase{"TwoApart",
