@@ -63,10 +63,8 @@ PixelBox DamageTracker::Update(const DrawList& next, const Bounds& bounds) {
     fresh(now.size());
     damage = damage.Intersection(screen);
     whole = static_cast<double>(damage.Area()) > kWholeDamageShare * static_cast<double>(screen.Area());
-  } else {
-    for (; j < now.size(); ++j) nextBoxes_[j] = bounds(now[j]);
-    damage = screen;
   }
+  for (; j < now.size(); ++j) nextBoxes_[j] = bounds(now[j]);  // drawn whole from the start
   if (whole) damage = screen;
   lost_ = false;
   // A change that draws nothing (a command at alpha 0) still becomes the list compared with.
