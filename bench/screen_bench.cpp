@@ -112,7 +112,7 @@ void ScreenFrames(benchmark::State& state, const std::string& screen, int settle
     if (screen == "StoryUI") ScrollStory(game.scene, ++frame);
     if (!damaged) game.Renderer().PictureLost();
     game.Frame();
-    drawnPixels += static_cast<double>(game.Renderer().Stats().drawnArea.Area());
+    drawnPixels += static_cast<double>(game.Renderer().Stats().drawnPixels);
   }
   state.counters["commands"] = static_cast<double>(game.ui->LastDrawList().Count());
   // The share of the display drawn again, on average.

@@ -17,23 +17,23 @@ PixelBox Covering(const PixelRect& r) {
           static_cast<int>(std::ceil(r.x + r.w)), static_cast<int>(std::ceil(r.y + r.h))};
 }
 
-PixelBox DamageTracker::Update(const DrawList& next, const Bounds& bounds) {
+const std::vector<PixelBox>& DamageTracker::Update(const DrawList& next, const Bounds& bounds) {
   const PixelBox screen{0, 0, next.displayWidth, next.displayHeight};
   const auto& was = shown_.commands;
   const auto& now = next.commands;
   bool whole = lost_ || next.displayWidth != shown_.displayWidth ||
                next.displayHeight != shown_.displayHeight || !(next.clearColor == shown_.clearColor);
-  PixelBox damage;
   bool changed = whole || was.size() != now.size();
+  areas_.clear();
   nextBoxes_.resize(now.size());
   // A monotone alignment: equal commands at i and j keep their boxes; every command left
   // unmatched on either side adds its box to the damage.
   size_t i = 0, j = 0;
   auto fresh = [&](size_t to) {
-    for (; j < to; ++j, changed = true) damage = damage.Union(nextBoxes_[j] = bounds(now[j]));
+    for (; j < to; ++j, changed = true) Add(nextBoxes_[j] = bounds(now[j]).Intersection(screen));
   };
   auto gone = [&](size_t to) {
-    for (; i < to; ++i, changed = true) damage = damage.Union(boxes_[i]);
+    for (; i < to; ++i, changed = true) Add(boxes_[i].Intersection(screen));
   };
   while (!whole && i < was.size() && j < now.size()) {
     if (was[i] == now[j]) {
@@ -61,18 +61,52 @@ PixelBox DamageTracker::Update(const DrawList& next, const Bounds& bounds) {
   if (!whole) {
     gone(was.size());
     fresh(now.size());
-    damage = damage.Intersection(screen);
-    whole = static_cast<double>(damage.Area()) > kWholeDamageShare * static_cast<double>(screen.Area());
+    long long damaged = 0;
+    for (const PixelBox& area : areas_) damaged += area.Area();
+    whole = static_cast<double>(damaged) > kWholeDamageShare * static_cast<double>(screen.Area());
   }
   for (; j < now.size(); ++j) nextBoxes_[j] = bounds(now[j]);  // drawn whole from the start
-  if (whole) damage = screen;
+  if (whole) areas_.assign(1, screen);
   lost_ = false;
   // A change that draws nothing (a command at alpha 0) still becomes the list compared with.
   if (changed) {
     shown_ = next;
     boxes_.swap(nextBoxes_);
   }
-  return damage;
+  return areas_;
+}
+
+// Joins the box to the areas it overlaps or nearly touches, and those the union then reaches.
+void DamageTracker::Add(PixelBox box) {
+  if (box.Empty()) return;
+  for (size_t k = 0; k < areas_.size();) {
+    PixelBox near{areas_[k].x0 - kDamageMergeGap, areas_[k].y0 - kDamageMergeGap,
+                  areas_[k].x1 + kDamageMergeGap, areas_[k].y1 + kDamageMergeGap};
+    if (near.Intersects(box)) {
+      box = box.Union(areas_[k]);
+      areas_.erase(areas_.begin() + static_cast<long>(k));
+      k = 0;
+    } else {
+      ++k;
+    }
+  }
+  areas_.push_back(box);
+  if (areas_.size() > kMaxDamageAreas) MergeClosest();
+}
+
+void DamageTracker::MergeClosest() {
+  size_t best = 0, with = 1;
+  long long fewest = -1;
+  for (size_t a = 0; a < areas_.size(); ++a) {
+    for (size_t b = a + 1; b < areas_.size(); ++b) {
+      long long added = areas_[a].Union(areas_[b]).Area() - areas_[a].Area() - areas_[b].Area();
+      if (fewest < 0 || added < fewest) fewest = added, best = a, with = b;
+    }
+  }
+  PixelBox merged = areas_[best].Union(areas_[with]);
+  areas_.erase(areas_.begin() + static_cast<long>(with));
+  areas_.erase(areas_.begin() + static_cast<long>(best));
+  Add(merged);
 }
 
 }  // namespace mv

@@ -42,21 +42,27 @@ inline constexpr int kDamagePad = 2;
 // clipping most of the screen.
 inline constexpr double kWholeDamageShare = 0.5;
 
-// Keeps the list the display shows and, for every new list, the area that must be drawn again
-// for the display to show it: the union of the drawn boxes of the commands that differ, old and
+// The damage is kept as up to this many areas, each drawn again on its own: two customers
+// bobbing apart cost their own boxes, not the box around both. Past it, the two areas whose
+// union adds the fewest pixels are merged; areas that overlap or nearly touch always are.
+inline constexpr size_t kMaxDamageAreas = 4;
+inline constexpr int kDamageMergeGap = 8;  // pixels
+
+// Keeps the list the display shows and, for every new list, the areas that must be drawn again
+// for the display to show it: they cover the drawn boxes of the commands that differ, old and
 // new. The lists are aligned by a short greedy diff, so commands added or removed in the middle
-// (a customer arriving, a toast) shift the rest without damaging it. Outside the area every
+// (a customer arriving, a toast) shift the rest without damaging it. Outside the areas every
 // pixel is covered by the same commands in the same order in both lists, so it is already
-// right; inside it, clearing and drawing the new list clipped to it gives the whole picture.
+// right; inside each, clearing and drawing the new list clipped to it gives the whole picture.
 class DamageTracker {
  public:
   // The pixels a command can touch when drawn, clip and display included.
   using Bounds = std::function<PixelBox(const DrawCommand&)>;
 
-  // The area to draw again to show `next`, which then counts as shown: empty when nothing
-  // changed, the whole display when the picture was lost, the display's size or clear colour
-  // changed, or the damage passes kWholeDamageShare.
-  PixelBox Update(const DrawList& next, const Bounds& bounds);
+  // The areas to draw again to show `next`, which then counts as shown: none when nothing
+  // changed; the whole display alone when the picture was lost, the display's size or clear
+  // colour changed, or the damage passes kWholeDamageShare.
+  const std::vector<PixelBox>& Update(const DrawList& next, const Bounds& bounds);
   // The display no longer holds the shown picture (exposed, resized, its renderer reset): the
   // next Update is the whole display.
   void PictureLost() { lost_ = true; }
@@ -65,7 +71,11 @@ class DamageTracker {
   const std::vector<PixelBox>& ShownBoxes() const { return boxes_; }
 
  private:
+  void Add(PixelBox box);
+  void MergeClosest();
+
   DrawList shown_;
+  std::vector<PixelBox> areas_;
   std::vector<PixelBox> boxes_;
   std::vector<PixelBox> nextBoxes_;
   bool lost_ = true;  // nothing is shown before the first list

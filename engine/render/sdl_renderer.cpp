@@ -1009,7 +1009,6 @@ struct SdlRenderer::State {
     } else {
       SDL_RenderClear(renderer);
     }
-    stats.commandsDrawn = 0;
     const std::vector<PixelBox>& boxes = damage.ShownBoxes();
     for (size_t i = 0; i < list.commands.size(); ++i) {
       const DrawCommand& c = list.commands[i];
@@ -1049,22 +1048,30 @@ SdlRenderer::~SdlRenderer() {
 bool SdlRenderer::Draw(const DrawList& list) {
   State& s = *state_;
   s.PrepareOutput();
-  PixelBox area = s.damage.Update(list, [&s](const DrawCommand& c) { return s.Bounds(c); })
-                      .Intersection(s.screen);
-  s.stats.drawnArea = area;
-  s.stats.areaPasses = 0;
-  if (area.Empty()) {
-    s.stats.commandsDrawn = 0;
-    return false;
-  }
+  const std::vector<PixelBox>& areas =
+      s.damage.Update(list, [&s](const DrawCommand& c) { return s.Bounds(c); });
+  RendererStats& stats = s.stats;
+  stats.drawnAreas.clear();
+  stats.drawnPixels = 0;
+  stats.passesAgain = 0;
+  stats.commandsDrawn = 0;
+  bool any = std::any_of(areas.begin(), areas.end(),
+                         [&s](const PixelBox& a) { return !a.Intersection(s.screen).Empty(); });
+  if (!any) return false;
   if (s.target) SDL_SetRenderTarget(s.renderer, s.target);
-  for (;;) {
-    s.DrawArea(list, area);
-    ++s.stats.areaPasses;
-    if (s.grow.Empty() || area.Contains(s.screen)) break;
-    area = s.stats.areaPasses < kMaxAreaPasses ? area.Union(s.grow) : s.screen;
+  for (PixelBox area : areas) {
+    area = area.Intersection(s.screen);
+    if (area.Empty()) continue;
+    for (int pass = 1;; ++pass) {
+      s.DrawArea(list, area);
+      if (s.grow.Empty() || area.Contains(s.screen)) break;
+      area = pass < kMaxAreaPasses ? area.Union(s.grow) : s.screen;
+      ++stats.passesAgain;
+    }
+    stats.drawnAreas.push_back(area);
+    stats.drawnPixels += area.Area();
+    if (area.Contains(s.screen)) break;  // widened to all of it: the other areas are drawn too
   }
-  s.stats.drawnArea = area;
   if (s.target) {
     SDL_SetRenderTarget(s.renderer, nullptr);
     SDL_RenderCopy(s.renderer, s.target, nullptr, nullptr);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/damage.h"
 #include "engine/render/draw_list.h"
@@ -20,9 +21,10 @@ struct RendererStats {
   int texturesEvicted = 0;
   size_t cachedTextures = 0;  // alive now
   size_t textureBytes = 0;    // pixels held by the cached textures now
-  int commandsDrawn = 0;      // in the last frame
-  PixelBox drawnArea;         // what the last frame drew again (empty: it was still)
-  int areaPasses = 0;         // passes over it (a partly covered scaled picture adds one)
+  int commandsDrawn = 0;      // in the last frame, once for each area and pass
+  std::vector<PixelBox> drawnAreas;  // what the last frame drew again (none: it was still)
+  long long drawnPixels = 0;         // their pixels
+  int passesAgain = 0;  // areas drawn again, widened over a scaled picture they cut
 };
 
 // Limits on content, so a damaged or absurd template cannot exhaust memory: longer texts are
@@ -37,7 +39,7 @@ inline constexpr int kMaxPicturePixels = 4096;  // along either side
 // about 1 MB), so the screen left last mostly stays and draws at once when it is reopened.
 inline constexpr size_t kDefaultTextureBudget = 3u << 20;
 
-// Most passes over a damaged area before the frame is drawn whole instead.
+// Most passes over one damaged area before the frame is drawn whole instead.
 inline constexpr int kMaxAreaPasses = 3;
 
 class SdlRenderer {

@@ -179,10 +179,10 @@ class WindowPlatform : public Platform {
       SDL_RendererInfo info{};
       if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         // The software renderer draws into the window's surface, which is the picture.
-        const PixelBox& area = draw_->Stats().drawnArea;
-        SDL_Rect drawn{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+        std::vector<SDL_Rect> drawn;
+        for (const PixelBox& a : draw_->Stats().drawnAreas) drawn.push_back({a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0});
         SDL_RenderFlush(renderer_);
-        SDL_UpdateWindowSurfaceRects(window_, &drawn, 1);
+        SDL_UpdateWindowSurfaceRects(window_, drawn.data(), static_cast<int>(drawn.size()));
       } else {
         SDL_RenderPresent(renderer_);
       }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace mv {
 namespace {
@@ -36,10 +37,12 @@ PixelBox CornerBox(const DrawCommand& c) {
                    c.corners[0].y - c.corners[1].y});
 }
 
+using Areas = std::vector<PixelBox>;
+
 struct DamageCase {
   const char* name;
   std::function<void(DrawList&)> change;  // applied to Row(8), shown before
-  PixelBox damage;
+  Areas damage;
 };
 
 class DamageCases : public testing::TestWithParam<DamageCase> {};
@@ -47,12 +50,12 @@ class DamageCases : public testing::TestWithParam<DamageCase> {};
 TEST_P(DamageCases, CoverWhatChangedAndNothingElse) {
   DamageTracker tracker;
   DrawList before = Row(8);
-  ASSERT_EQ(tracker.Update(before, CornerBox), (PixelBox{0, 0, 400, 400})) << "the first frame";
+  ASSERT_EQ(tracker.Update(before, CornerBox), (Areas{{0, 0, 400, 400}})) << "the first frame";
   DrawList after = before;
   GetParam().change(after);
   EXPECT_EQ(tracker.Update(after, CornerBox), GetParam().damage);
   EXPECT_EQ(tracker.Shown(), after);
-  EXPECT_EQ(tracker.Update(after, CornerBox), PixelBox{}) << "then still";
+  EXPECT_EQ(tracker.Update(after, CornerBox), Areas{}) << "then still";
 }
 
 const PixelBox kWhole{0, 0, 400, 400};
@@ -61,36 +64,46 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, DamageCases,
     testing::Values(
         DamageCase{"Nothing", [](DrawList&) {}, {}},
-        DamageCase{"OneMoves", [](DrawList& l) { l.commands[3] = Square(120, 50); }, {120, 0, 140, 70}},
-        DamageCase{"HalfAPixel", [](DrawList& l) { l.commands[3] = Square(120.5f, 0); }, {120, 0, 141, 20}},
+        // Where it was and where it went: two areas, being further apart than kDamageMergeGap.
+        DamageCase{"OneMoves", [](DrawList& l) { l.commands[3] = Square(120, 50); },
+                   {{120, 0, 140, 20}, {120, 50, 140, 70}}},
+        DamageCase{"OneMovesANudge", [](DrawList& l) { l.commands[3] = Square(120, 5); }, {{120, 0, 140, 25}}},
+        DamageCase{"HalfAPixel", [](DrawList& l) { l.commands[3] = Square(120.5f, 0); }, {{120, 0, 141, 20}}},
         DamageCase{"OneRecoloured",
-                   [](DrawList& l) { l.commands[5].color = {1, 0, 0, 1}; }, {200, 0, 220, 20}},
+                   [](DrawList& l) { l.commands[5].color = {1, 0, 0, 1}; }, {{200, 0, 220, 20}}},
         DamageCase{"TwoApart",
                    [](DrawList& l) {
                      l.commands[1] = Square(40, 30);
                      l.commands[6] = Square(240, 30);
                    },
-                   {40, 0, 260, 50}},
+                   {{40, 0, 60, 20}, {40, 30, 60, 50}, {240, 0, 260, 20}, {240, 30, 260, 50}}},
+        // One area too many: the two whose union adds the fewest pixels become one.
+        DamageCase{"FiveApart",
+                   [](DrawList& l) {
+                     for (int k : {0, 2, 4, 6}) l.commands[k].color = {0, 0, 1, 1};
+                     l.commands.push_back(Square(0, 380));
+                   },
+                   {{160, 0, 180, 20}, {240, 0, 260, 20}, {0, 380, 20, 400}, {0, 0, 100, 20}}},
         // The commands after an insertion or removal shift by one and stay undamaged.
         DamageCase{"Inserted",
                    [](DrawList& l) { l.commands.insert(l.commands.begin() + 2, Square(60, 300)); },
-                   {60, 300, 80, 320}},
+                   {{60, 300, 80, 320}}},
         DamageCase{"Removed", [](DrawList& l) { l.commands.erase(l.commands.begin() + 4); },
-                   {160, 0, 180, 20}},
+                   {{160, 0, 180, 20}}},
         DamageCase{"RemovedFirst", [](DrawList& l) { l.commands.erase(l.commands.begin()); },
-                   {0, 0, 20, 20}},
+                   {{0, 0, 20, 20}}},
         DamageCase{"AddedLast", [](DrawList& l) { l.commands.push_back(Square(10, 200)); },
-                   {10, 200, 30, 220}},
+                   {{10, 200, 30, 220}}},
         DamageCase{"ReplacedAndInserted",
                    [](DrawList& l) {
                      l.commands[1].color = {0, 1, 0, 1};
                      l.commands.insert(l.commands.begin() + 6, Square(300, 100));
                    },
-                   {40, 0, 320, 120}},
+                   {{40, 0, 60, 20}, {300, 100, 320, 120}}},
         // Hidden at alpha 0: drawn nowhere before or after.
-        DamageCase{"TurnedInvisible", [](DrawList& l) { l.commands[2].color.a = 0; }, {80, 0, 100, 20}},
-        DamageCase{"NewDisplaySize", [](DrawList& l) { l.displayHeight = 500; }, {0, 0, 400, 500}},
-        DamageCase{"NewClearColour", [](DrawList& l) { l.clearColor = {1, 1, 1, 1}; }, kWhole},
+        DamageCase{"TurnedInvisible", [](DrawList& l) { l.commands[2].color.a = 0; }, {{80, 0, 100, 20}}},
+        DamageCase{"NewDisplaySize", [](DrawList& l) { l.displayHeight = 500; }, {{0, 0, 400, 500}}},
+        DamageCase{"NewClearColour", [](DrawList& l) { l.clearColor = {1, 1, 1, 1}; }, {kWhole}},
         // More than half of the display: drawn whole.
         DamageCase{"MostOfTheScreen",
                    [](DrawList& l) {
@@ -98,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                      big.corners[0] = {0, 400}, big.corners[2] = {300, 0}, big.corners[3] = {300, 400};
                      l.commands.push_back(big);
                    },
-                   kWhole}),
+                   {kWhole}}),
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 TEST(DamageTracker, ALostPictureIsDrawnWholeOnce) {
@@ -106,8 +119,8 @@ TEST(DamageTracker, ALostPictureIsDrawnWholeOnce) {
   DrawList list = Row(3);
   tracker.Update(list, CornerBox);
   tracker.PictureLost();
-  EXPECT_EQ(tracker.Update(list, CornerBox), kWhole) << "uncovered: drawn though nothing changed";
-  EXPECT_EQ(tracker.Update(list, CornerBox), PixelBox{});
+  EXPECT_EQ(tracker.Update(list, CornerBox), Areas{kWhole}) << "uncovered: drawn though nothing changed";
+  EXPECT_EQ(tracker.Update(list, CornerBox), Areas{});
 }
 
 TEST(DamageTracker, AsksBoundsOnlyOfCommandsThatChanged) {
@@ -123,7 +136,7 @@ TEST(DamageTracker, AsksBoundsOnlyOfCommandsThatChanged) {
   list.commands[2] = Square(80, 100);
   list.commands.insert(list.commands.begin() + 5, Square(0, 300));
   asked = 0;
-  EXPECT_EQ(tracker.Update(list, counting), (PixelBox{0, 0, 100, 320}));
+  EXPECT_EQ(tracker.Update(list, counting), (Areas{{80, 0, 100, 20}, {80, 100, 100, 120}, {0, 300, 20, 320}}));
   EXPECT_EQ(asked, 2) << "the moved square and the new one";
   ASSERT_EQ(tracker.ShownBoxes().size(), 9u);
   EXPECT_EQ(tracker.ShownBoxes()[6], (PixelBox{200, 0, 220, 20})) << "kept across the shift";
@@ -136,10 +149,10 @@ TEST(DamageTracker, AnInvisibleChangeIsStillWhatIsShown) {
   tracker.Update(list, CornerBox);
   DrawList hidden = list;
   hidden.commands.push_back(Square(100, 100, {1, 1, 1, 0}));
-  EXPECT_EQ(tracker.Update(hidden, CornerBox), PixelBox{});
+  EXPECT_EQ(tracker.Update(hidden, CornerBox), Areas{});
   EXPECT_EQ(tracker.Shown(), hidden);
   hidden.commands.back().color.a = 1;
-  EXPECT_EQ(tracker.Update(hidden, CornerBox), (PixelBox{100, 100, 120, 120}));
+  EXPECT_EQ(tracker.Update(hidden, CornerBox), (Areas{{100, 100, 120, 120}}));
 }
 
 }  // namespace

@@ -256,7 +256,7 @@ struct Step {
   const char* what;
   std::function<void(DrawList&)> change;
   float mostDrawn;  // share of the display
-  int passes = 1;   // over the damaged area
+  int widened = 0;  // areas drawn again, widened over a scaled picture they cut
 };
 
 // A screen in the shapes the game draws: a scaled picture behind everything, a list clipped
@@ -301,7 +301,7 @@ TEST_F(RendererTest, DrawingWhatChangedGivesTheWholePicture) {
       {"a square moves over the scaled picture",
        [&](DrawList& l) { mover(l) = Quad(43, 45, 30, 30, {1, 0, 0, 1}); }, 0.05f},
       {"over a row the clip cuts: the area widens to the whole row",
-       [&](DrawList& l) { mover(l) = Quad(60, 260, 20, 20, {0, 1, 0, 1}); }, 0.2f, 2},
+       [&](DrawList& l) { mover(l) = Quad(60, 260, 20, 20, {0, 1, 0, 1}); }, 0.2f, 1},
       {"the turned picture turns",
        [](DrawList& l) { l.commands[4] = Quad(190, 220, 60, 60, {1, 1, 1, 1}, 27); l.commands[4].image.picture = "Pic/tea"; },
        0.1f},
@@ -313,13 +313,13 @@ TEST_F(RendererTest, DrawingWhatChangedGivesTheWholePicture) {
        0.2f},
       {"the ring fills", [](DrawList& l) { l.commands[6].image.fillAmount = 0.8f; }, 0.05f},
       {"a row goes: the rest shift",
-       [](DrawList& l) { l.commands.erase(l.commands.begin() + 2); }, 0.2f, 2},
+       [](DrawList& l) { l.commands.erase(l.commands.begin() + 2); }, 0.2f, 1},
       {"a toast comes",
        [](DrawList& l) { l.commands.insert(l.commands.begin() + 5, Quad(100, 150, 100, 30, {1, 1, 1, 0.8f})); },
        0.1f},
       {"a dim over everything", [](DrawList& l) { l.commands.push_back(Quad(0, 0, 300, 400, {0, 0, 0, 0.45f})); }, 1},
       {"the square leaves the row, under the dim",
-       [&](DrawList& l) { l.commands[l.commands.size() - 2] = Quad(120, 60, 30, 30, {1, 0, 0, 1}); }, 0.3f, 2},
+       [&](DrawList& l) { l.commands[l.commands.size() - 2] = Quad(120, 60, 30, 30, {1, 0, 0, 1}); }, 0.3f, 1},
   };
   for (const Step& step : steps) {
     step.change(list);
@@ -328,8 +328,9 @@ TEST_F(RendererTest, DrawingWhatChangedGivesTheWholePicture) {
     whole.Present(list);
     EXPECT_EQ(DifferentPixels(tracked, whole), 0) << step.what;
     const RendererStats& stats = tracked.Renderer()->Stats();
-    EXPECT_LE(stats.drawnArea.Area(), step.mostDrawn * 300 * 400) << step.what;
-    EXPECT_EQ(stats.areaPasses, step.mostDrawn > 0 ? step.passes : 0) << step.what;
+    EXPECT_LE(stats.drawnPixels, step.mostDrawn * 300 * 400) << step.what;
+    EXPECT_EQ(stats.drawnAreas.empty(), step.mostDrawn == 0) << step.what;
+    EXPECT_EQ(stats.passesAgain, step.widened) << step.what;
   }
 }
 
@@ -343,11 +344,11 @@ TEST_F(RendererTest, DroppedCachesRedrawTheSameFrame) {
   list.commands.push_back(tea);
   p.Present(list);
   p.Present(list);
-  EXPECT_TRUE(r.Stats().drawnArea.Empty()) << "still";
+  EXPECT_TRUE(r.Stats().drawnAreas.empty()) << "still";
   int loaded = r.Stats().picturesLoaded;
   r.ClearCaches();
   p.Present(list);
-  EXPECT_EQ(r.Stats().drawnArea, (PixelBox{0, 0, 100, 100}));
+  EXPECT_EQ(r.Stats().drawnAreas, (std::vector<PixelBox>{{0, 0, 100, 100}}));
   EXPECT_EQ(r.Stats().picturesLoaded, loaded + 1);
 }
 

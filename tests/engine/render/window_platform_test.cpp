@@ -201,7 +201,7 @@ TEST(WindowPlatform, APartFrameDoesNotNeedTheBackBuffer) {
     frame();
     for (Vec2& p : list.commands[0].corners) p.y += 30;
     frame();
-    ASSERT_LT(draw.Stats().drawnArea.Area(), 120 * 80 / 2) << "drawn in part";
+    ASSERT_LT(draw.Stats().drawnPixels, 120 * 80 / 2) << "drawn in part";
     ASSERT_TRUE(draw.Draw(list) == false);
     for (Vec2& p : list.commands[0].corners) p.x += 1;
     ASSERT_TRUE(draw.Draw(list));  // into the back buffer, which is then read
