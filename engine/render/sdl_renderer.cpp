@@ -1088,8 +1088,6 @@ void SdlRenderer::PictureLost() {
   state_->DropTarget();
 }
 
-const DrawList& SdlRenderer::Shown() const { return state_->damage.Shown(); }
-
 bool SdlRenderer::ReadPixels(SDL_Surface* into) {
   State& s = *state_;
   if (!into) return false;

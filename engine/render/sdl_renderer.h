@@ -52,17 +52,15 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // Brings the picture up to `list`: only the area where it differs from the list drawn last
-  // is cleared to the list's colour and drawn again, clipped (the whole picture the first
-  // time, after PictureLost, or when most of it changed), with the same pixels as a whole
-  // redraw. False when nothing changed: the caller has nothing to present. On renderers that
+  // Brings the picture up to `list`: only the areas where it differs from the list drawn
+  // last are cleared to the list's colour and drawn again, clipped (the whole picture the
+  // first time, after PictureLost, or when most of it changed), with the same pixels as a
+  // whole redraw. False when nothing changed: the caller has nothing to present. On renderers that
   // do not keep the back buffer between presents the picture is kept in a target texture and
   // copied to the back buffer whole; the caller presents.
   bool Draw(const DrawList& list);
   // The display lost the picture (exposed, resized, the renderer reset): the next Draw is whole.
   void PictureLost();
-  // The list the picture shows.
-  const DrawList& Shown() const;
   // The picture as drawn, into a surface of the output's size.
   bool ReadPixels(SDL_Surface* into);
   // Once the cached textures hold more than `bytes`, the least recently drawn are freed until
