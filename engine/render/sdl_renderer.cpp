@@ -506,11 +506,7 @@ struct SdlRenderer::State {
     SDL_Rect cross[3] = {{grid.x + k, grid.y, w - 2 * k, k},
                          {grid.x, grid.y + k, w, h - 2 * k},
                          {grid.x + k, grid.y + h - k, w - 2 * k, k}};
-    SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, rgb.r, rgb.g, rgb.b, alpha);
-    for (const SDL_Rect& part : cross) {
-      if (part.w > 0 && part.h > 0) SDL_RenderFillRect(renderer, &part);
-    }
+    for (const SDL_Rect& part : cross) PlainRect(part, {rgb.r, rgb.g, rgb.b, alpha});
     return true;
   }
 
@@ -747,17 +743,36 @@ struct SdlRenderer::State {
   // of its blended fill, a few times faster: a full-screen dim behind a panel is most of a
   // frame otherwise. False where the renderer must draw it.
   bool BlendOnCanvas(const DrawCommand& c, PixelRect area, SDL_Color color) {
-    SDL_Surface* surface = Canvas();
     SDL_Rect rect;
-    if (!surface || !SoftwareCopyRect(c, area, rect)) return false;
-    PixelBox box = BoxOf(rect).Intersection({0, 0, surface->w, surface->h});
+    if (!Canvas() || !SoftwareCopyRect(c, area, rect)) return false;
+    PlainRect(rect, color);
+    return true;
+  }
+
+  // A plain rect, blended as the renderer blends (opaque: replacing what is below), or with
+  // `replace` written as it is. On a software renderer's surface the pixels are written
+  // directly, as its fills would write them, with ordinary stores: its own full-rect fill
+  // streams past the cache, which everything drawn on top then misses.
+  void PlainRect(const SDL_Rect& r, SDL_Color color, bool replace = false) {
+    if (r.w <= 0 || r.h <= 0) return;
+    replace = replace || color.a == 255;
+    SDL_Surface* surface = Canvas();
+    if (!surface) {
+      SDL_SetRenderDrawBlendMode(renderer, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+      SDL_RenderFillRect(renderer, &r);
+      return;
+    }
+    PixelBox box = BoxOf(r).Intersection({0, 0, surface->w, surface->h});
     if (rendererClipOn) box = box.Intersection(BoxOf(rendererClip));
     SDL_RenderFlush(renderer);
-    if (!box.Empty()) {
-      surface::BlendFill(surface, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0, color.r,
-                         color.g, color.b, color.a);
+    if (box.Empty()) return;
+    int x = box.x0, y = box.y0, w = box.x1 - box.x0, h = box.y1 - box.y0;
+    if (replace) {
+      surface::Fill(surface, x, y, w, h, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
+    } else {
+      surface::BlendFill(surface, x, y, w, h, color.r, color.g, color.b, color.a);
     }
-    return true;
   }
 
   // The 32-bit RGB surface a software renderer draws into: the one given, or its window's.
@@ -822,9 +837,7 @@ struct SdlRenderer::State {
     SDL_Rect grid;
     if (IsWholeQuad(tris) && OnPixelGrid(c, area, grid)) {
       if (!tex && color.a == 255) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, 255);
-        SDL_RenderFillRect(renderer, &grid);
+        PlainRect(grid, color);
         return;
       }
       // A texture drawn at its own size is copied; at another size the triangles resample it.
@@ -1001,12 +1014,10 @@ struct SdlRenderer::State {
     grow = {};
     ClipOff();
     SDL_Color clear = ToSdl(list.clearColor);
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-    if (partial) {
-      SDL_Rect r = RectOf(where);
-      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-      SDL_RenderFillRect(renderer, &r);
+    if (partial || Canvas()) {
+      PlainRect(RectOf(where), clear, true);
     } else {
+      SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
       SDL_RenderClear(renderer);
     }
     const std::vector<PixelBox>& boxes = damage.ShownBoxes();
