@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -827,6 +828,46 @@ struct SdlRenderer::State {
     return out.w > 0 && out.h > 0;
   }
 
+  static bool Upright(const DrawCommand& c) {
+    return c.corners[0].x == c.corners[1].x && c.corners[2].x == c.corners[3].x &&
+           c.corners[1].y == c.corners[2].y && c.corners[0].y == c.corners[3].y;
+  }
+
+  // SDL's software renderer finds a texel in a triangle through the texture coordinate times
+  // the triangle's doubled area in half pixels, in 32 bits: for a large turned picture that
+  // overflows, and the triangle shows stripes of other memory. Then every triangle is cut in
+  // four, as often as the largest needs (all alike, so their edges still meet); empty when
+  // none needs it, so every other picture is drawn as given.
+  static std::vector<Vec2> CutForSoftware(const DrawCommand& c, const std::vector<Vec2>& tris,
+                                          PixelRect area, int textureSize) {
+    auto half = [&](Vec2 uv) {  // the renderer's vertex: whole pixels, doubled
+      Vec2 p = AreaPoint(c, area, uv);
+      return std::pair<long long, long long>{static_cast<int>(p.x) * 2LL, static_cast<int>(p.y) * 2LL};
+    };
+    long long largest = 0;
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+      auto [ax, ay] = half(tris[i]);
+      auto [bx, by] = half(tris[i + 1]);
+      auto [dx, dy] = half(tris[i + 2]);
+      largest = std::max(largest, std::llabs((bx - ax) * (dy - ay) - (by - ay) * (dx - ax)));
+    }
+    // Each cut quarters the area; a margin of two covers the vertices' rounding.
+    int cuts = 0;
+    while ((largest >> (2 * cuts)) * textureSize >= (1LL << 30) && cuts < 6) ++cuts;
+    std::vector<Vec2> out;
+    if (cuts == 0) return out;
+    std::function<void(Vec2, Vec2, Vec2, int)> add = [&](Vec2 a, Vec2 b, Vec2 d, int left) {
+      if (left == 0) {
+        out.insert(out.end(), {a, b, d});
+        return;
+      }
+      Vec2 ab = (a + b) * 0.5f, bd = (b + d) * 0.5f, da = (d + a) * 0.5f;
+      add(a, ab, da, left - 1), add(ab, b, bd, left - 1), add(da, bd, d, left - 1), add(ab, bd, da, left - 1);
+    };
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) add(tris[i], tris[i + 1], tris[i + 2], cuts);
+    return out;
+  }
+
   // Draws image-space triangles placed in the sub-rect `area` of the command's rect; a whole
   // rect on the pixel grid is copied or filled instead.
   void Emit(const DrawCommand& c, const std::vector<Vec2>& tris, PixelRect area, Tex* tex,
@@ -848,9 +889,12 @@ struct SdlRenderer::State {
         return;
       }
     }
+    std::vector<Vec2> cut;
+    if (software && tex && !Upright(c)) cut = CutForSoftware(c, tris, area, std::max(tex->w, tex->h));
+    const std::vector<Vec2>& drawn = cut.empty() ? tris : cut;
     std::vector<SDL_Vertex> verts;
-    verts.reserve(tris.size());
-    for (Vec2 p : tris) {
+    verts.reserve(drawn.size());
+    for (Vec2 p : drawn) {
       Vec2 pos = AreaPoint(c, area, p);
       verts.push_back({{pos.x, pos.y}, color, {p.x, p.y}});
     }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -350,6 +353,35 @@ TEST_F(RendererTest, DroppedCachesRedrawTheSameFrame) {
   p.Present(list);
   EXPECT_EQ(r.Stats().drawnAreas, (std::vector<PixelBox>{{0, 0, 100, 100}}));
   EXPECT_EQ(r.Stats().picturesLoaded, loaded + 1);
+}
+
+// A large picture turned on a large display (a spinning wheel on a tablet): each point shows
+// the part of the picture it should, not the memory beside it.
+TEST_F(RendererTest, ALargeTurnedPictureShowsItsOwnPixels) {
+  SDL_Surface* halves = SDL_CreateRGBSurfaceWithFormat(0, 2048, 2048, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(halves, nullptr);
+  SDL_Rect left{0, 0, 1024, 2048}, right{1024, 0, 1024, 2048};
+  SDL_FillRect(halves, &left, 0xFFFF0000u);
+  SDL_FillRect(halves, &right, 0xFF0000FFu);
+  ASSERT_EQ(IMG_SavePNG(halves, (root_ / "Pic/halves.png").string().c_str()), 0);
+  SDL_FreeSurface(halves);
+  HeadlessPlatform p(1400, 1400);
+  DrawList list;
+  list.displayWidth = list.displayHeight = 1400;
+  DrawCommand wheel = Quad(250, 250, 900, 900, {1, 1, 1, 1}, 30);
+  wheel.image.picture = "Pic/halves";
+  list.commands.push_back(wheel);
+  p.Present(list);
+  // Points of the turned square in its own (u, v), 0 to 1 from its top-left.
+  for (float u : {0.2f, 0.4f, 0.6f, 0.8f}) {
+    for (float v : {0.2f, 0.5f, 0.8f}) {
+      float lx = (u - 0.5f) * 900, ly = (v - 0.5f) * 900, r = 30 * kDegToRad;
+      int x = static_cast<int>(700 + lx * std::cos(r) - ly * std::sin(r));
+      int y = static_cast<int>(700 + lx * std::sin(r) + ly * std::cos(r));
+      Color want = u < 0.5f ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1};
+      EXPECT_TRUE(Near(p.PixelAt(x, y), want)) << "u " << u << " v " << v;
+    }
+  }
 }
 
 TEST_F(RendererTest, TextTexturesAreCachedRemadeAndEvicted) {
