@@ -95,8 +95,9 @@ void ScrollStory(mv::Scene& scene, int frame) {
   view->SetVerticalNormalizedPosition(t <= 1 ? 1 - t : t - 1);
 }
 
-// One drawn frame of a screen that has been open for a while (customers in the tea shop).
-void BM_ScreenFrameDrawn(benchmark::State& state, std::string screen, int settleFrames) {
+// Frames of a screen that has been open for a while (customers in the tea shop, behind the
+// talk panel and its dim), each drawn whole or, `damaged`, only where it changed.
+void ScreenFrames(benchmark::State& state, const std::string& screen, int settleFrames, bool damaged) {
   Game game;
   if (!game.Open(screen)) {
     state.SkipWithError("the screen did not open");
@@ -106,17 +107,33 @@ void BM_ScreenFrameDrawn(benchmark::State& state, std::string screen, int settle
   game.SetDrawn(true);
   game.Frames(3);
   int frame = 0;
+  double drawnPixels = 0;
   for (auto _ : state) {
     if (screen == "StoryUI") ScrollStory(game.scene, ++frame);
+    if (!damaged) game.Renderer().PictureLost();
     game.Frame();
+    drawnPixels += static_cast<double>(game.Renderer().Stats().drawnPixels);
   }
   state.counters["commands"] = static_cast<double>(game.ui->LastDrawList().Count());
+  // The share of the display drawn again, on average.
+  state.counters["drawn"] = drawnPixels / (720.0 * 1280.0) / static_cast<double>(state.iterations());
+}
+
+// One frame drawn whole.
+void BM_ScreenFrameDrawn(benchmark::State& state, std::string screen, int settleFrames) {
+  ScreenFrames(state, screen, settleFrames, false);
 }
 BENCHMARK_CAPTURE(BM_ScreenFrameDrawn, TeaUI, std::string("TeaUI"), 600)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScreenFrameDrawn, ChooseLevelUI, std::string("ChooseLevelUI"), 10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScreenFrameDrawn, StoryUI_scrolling, std::string("StoryUI"), 10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScreenFrameDrawn, StartUI, std::string("StartUI"), 10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScreenFrameDrawn, Level1, std::string("Level1"), 10)->Unit(benchmark::kMillisecond);
+
+// One frame drawn where it differs from the last: customers moving in the tea shop.
+void BM_ScreenFrameDamaged(benchmark::State& state, std::string screen, int settleFrames) {
+  ScreenFrames(state, screen, settleFrames, true);
+}
+BENCHMARK_CAPTURE(BM_ScreenFrameDamaged, TeaUI, std::string("TeaUI"), 600)->Unit(benchmark::kMillisecond);
 
 // The frame that opens a screen from another: its template read and parsed (the cache
 // emptied first), cloned, started and laid out; not drawn.

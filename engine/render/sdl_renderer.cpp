@@ -1,7 +1,9 @@
-// sdl_renderer.cpp: draws DrawLists with SDL_RenderGeometry, with cached picture and text textures
+// sdl_renderer.cpp: draws DrawLists with SDL_RenderGeometry, with cached picture and text
+// textures, each frame only where it differs from the last
 //
 // Sections: geometry (corners, fills) / texture cache / pictures (PNG, emoji descriptors,
-// rounded and grey variants) / plates / text blocks / the frame.
+// rounded and grey variants) / plates / samples / text blocks / the frame (clips, fills on the
+// canvas, drawn bounds) / the picture kept between frames.
 #include "engine/render/sdl_renderer.h"
 
 #include <SDL.h>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -134,6 +137,20 @@ bool ParseHexColor(const std::string& text, Color& out) {
   return true;
 }
 
+// The smallest box of whole pixels around the points added.
+struct Extent {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  void Add(Vec2 p) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  PixelBox Box() const { return x0 > x1 ? PixelBox{} : Covering({x0, y0, x1 - x0, y1 - y0}); }
+};
+
+PixelBox BoxOf(const SDL_Rect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
+SDL_Rect RectOf(const PixelBox& b) { return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}; }
+PixelBox Padded(PixelBox b, int by) { return {b.x0 - by, b.y0 - by, b.x1 + by, b.y1 + by}; }
+
 // ---- texture cache ------------------------------------------------------------------------
 
 struct Tex {
@@ -171,10 +188,21 @@ struct SdlRenderer::State {
   Tex placeholder;
   std::set<std::string> reported;  // pictures already logged as missing
   bool reportedLongText = false, reportedBigFont = false;
-  bool clipOn = false;
-  SDL_Rect clip{};
+  bool clipOn = false;     // the command being drawn has a clip of its own
+  SDL_Rect clip{};         // that clip
+  bool rendererClipOn = false;
+  SDL_Rect rendererClip{};  // what the renderer is clipped to: the command's clip, the area or both
   bool software = false;  // an SDL software renderer (the headless backend's)
   bool drewGlyphs = false;  // this frame rendered text or emoji into a new texture
+  SDL_Surface* canvas = nullptr;  // a software renderer's surface, when given
+  PixelBox screen;                // the output, in pixels
+  DamageTracker damage;
+  bool partial = false;  // drawing a damaged area, clipped to it
+  PixelBox area;         // that area
+  PixelBox grow;         // scaled pictures in part inside it, found while drawing it
+  // Where the back buffer is not kept between presents: the picture, drawn into in part.
+  SDL_Texture* target = nullptr;
+  bool targetFailed = false;
 
   // ---- textures ----
 
@@ -480,11 +508,7 @@ struct SdlRenderer::State {
     SDL_Rect cross[3] = {{grid.x + k, grid.y, w - 2 * k, k},
                          {grid.x, grid.y + k, w, h - 2 * k},
                          {grid.x + k, grid.y + h - k, w - 2 * k, k}};
-    SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, rgb.r, rgb.g, rgb.b, alpha);
-    for (const SDL_Rect& part : cross) {
-      if (part.w > 0 && part.h > 0) SDL_RenderFillRect(renderer, &part);
-    }
+    for (const SDL_Rect& part : cross) PlainRect(part, {rgb.r, rgb.g, rgb.b, alpha});
     return true;
   }
 
@@ -691,21 +715,102 @@ struct SdlRenderer::State {
 
   // ---- the frame ----
 
-  void SetClip(const DrawCommand& c) {
-    if (!c.clipped) {
-      if (clipOn) SDL_RenderSetClipRect(renderer, nullptr);
-      clipOn = false;
+  // The command's own clip decides how it is drawn (see Sample); the renderer is clipped to
+  // it and, in a partial frame, to the area. False when nothing of the command can show.
+  bool SetClip(const DrawCommand& c) {
+    clipOn = c.clipped;
+    if (clipOn) clip = RectOf(Covering(c.clip));
+    SDL_Rect want = clip;
+    bool on = clipOn;
+    if (partial) {
+      PixelBox within = clipOn ? area.Intersection(BoxOf(clip)) : area;
+      if (within.Empty()) return false;
+      want = RectOf(within);
+      on = true;
+    }
+    if (on != rendererClipOn || (on && !SDL_RectEquals(&want, &rendererClip))) {
+      SDL_RenderSetClipRect(renderer, on ? &want : nullptr);
+    }
+    rendererClip = want;
+    rendererClipOn = on;
+    return true;
+  }
+
+  void ClipOff() {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    rendererClipOn = clipOn = false;
+  }
+
+  // A translucent plain rect on the software renderer's own surface, with the very arithmetic
+  // of its blended fill, a few times faster: a full-screen dim behind a panel is most of a
+  // frame otherwise. False where the renderer must draw it.
+  bool BlendOnCanvas(const DrawCommand& c, PixelRect area, SDL_Color color) {
+    SDL_Rect rect;
+    if (!Canvas() || !SoftwareCopyRect(c, area, rect)) return false;
+    PlainRect(rect, color);
+    return true;
+  }
+
+  // A plain rect, blended as the renderer blends (opaque: replacing what is below), or with
+  // `replace` written as it is. On a software renderer's surface the pixels are written
+  // directly, as its fills would write them, with ordinary stores: its own full-rect fill
+  // streams past the cache, which everything drawn on top then misses.
+  void PlainRect(const SDL_Rect& r, SDL_Color color, bool replace = false) {
+    if (r.w <= 0 || r.h <= 0) return;
+    replace = replace || color.a == 255;
+    SDL_Surface* surface = Canvas();
+    if (!surface) {
+      SDL_SetRenderDrawBlendMode(renderer, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+      SDL_RenderFillRect(renderer, &r);
       return;
     }
-    int x0 = static_cast<int>(std::floor(c.clip.x)), y0 = static_cast<int>(std::floor(c.clip.y));
-    int x1 = static_cast<int>(std::ceil(c.clip.x + c.clip.w));
-    int y1 = static_cast<int>(std::ceil(c.clip.y + c.clip.h));
-    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-    if (!clipOn || r.x != clip.x || r.y != clip.y || r.w != clip.w || r.h != clip.h) {
-      SDL_RenderSetClipRect(renderer, &r);
+    PixelBox box = BoxOf(r).Intersection({0, 0, surface->w, surface->h});
+    if (rendererClipOn) box = box.Intersection(BoxOf(rendererClip));
+    SDL_RenderFlush(renderer);
+    if (box.Empty()) return;
+    int x = box.x0, y = box.y0, w = box.x1 - box.x0, h = box.y1 - box.y0;
+    if (replace) {
+      surface::Fill(surface, x, y, w, h, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
+    } else {
+      surface::BlendFill(surface, x, y, w, h, color.r, color.g, color.b, color.a);
     }
-    clip = r;
-    clipOn = true;
+  }
+
+  // The 32-bit RGB surface a software renderer draws into: the one given, or its window's.
+  SDL_Surface* Canvas() {
+    if (!software) return nullptr;
+    SDL_Surface* surface = canvas;
+    if (!surface) {
+      SDL_Window* window = SDL_RenderGetWindow(renderer);
+      surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    Uint32 format = surface ? surface->format->format : 0;
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ? surface : nullptr;
+  }
+
+  // SDL's software renderer draws a scaled picture by stretching only the part inside the
+  // clip, which samples it differently from the whole: in a partial frame, a scaled picture
+  // that reaches out of the area widens it, and the area is drawn again.
+  void NoteTextured(const std::vector<SDL_Vertex>& verts) {
+    if (!partial || !software) return;
+    Extent extent;
+    for (const SDL_Vertex& v : verts) extent.Add({v.position.x, v.position.y});
+    PixelBox box = Padded(extent.Box(), 1).Intersection(screen);
+    if (clipOn) box = box.Intersection(BoxOf(clip));
+    if (!area.Contains(box)) grow = grow.Union(box);
+  }
+
+  // The pixels a command can touch: its rect's (its text block's, which may overflow the
+  // rect), padded, within its clip and the output.
+  PixelBox Bounds(const DrawCommand& c) {
+    if (c.color.a <= 0) return {};
+    PixelRect drawn{0, 0, 1, 1};
+    if (c.kind == DrawCommand::Kind::Text && !PlaceText(c, drawn)) return {};
+    Extent extent;
+    for (Vec2 corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}) extent.Add(AreaPoint(c, drawn, corner));
+    PixelBox box = Padded(extent.Box(), kDamagePad).Intersection(screen);
+    return c.clipped ? box.Intersection(Covering(c.clip)) : box;
   }
 
   // The sub-rect `area` of the command's rect as the software renderer rasterises it: it cuts
@@ -724,18 +829,57 @@ struct SdlRenderer::State {
     return out.w > 0 && out.h > 0;
   }
 
+  static bool Upright(const DrawCommand& c) {
+    return c.corners[0].x == c.corners[1].x && c.corners[2].x == c.corners[3].x &&
+           c.corners[1].y == c.corners[2].y && c.corners[0].y == c.corners[3].y;
+  }
+
+  // SDL's software renderer finds a texel in a triangle through the texture coordinate times
+  // the triangle's doubled area in half pixels, in 32 bits: for a large turned picture that
+  // overflows, and the triangle shows stripes of other memory. Then every triangle is cut in
+  // four, as often as the largest needs (all alike, so their edges still meet); empty when
+  // none needs it, so every other picture is drawn as given.
+  static std::vector<Vec2> CutForSoftware(const DrawCommand& c, const std::vector<Vec2>& tris,
+                                          PixelRect area, int textureSize) {
+    auto half = [&](Vec2 uv) {  // the renderer's vertex: whole pixels, doubled
+      Vec2 p = AreaPoint(c, area, uv);
+      return std::pair<long long, long long>{static_cast<int>(p.x) * 2LL, static_cast<int>(p.y) * 2LL};
+    };
+    long long largest = 0;
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+      auto [ax, ay] = half(tris[i]);
+      auto [bx, by] = half(tris[i + 1]);
+      auto [dx, dy] = half(tris[i + 2]);
+      largest = std::max(largest, std::llabs((bx - ax) * (dy - ay) - (by - ay) * (dx - ax)));
+    }
+    // Each cut quarters the area; a margin of two covers the vertices' rounding.
+    int cuts = 0;
+    while ((largest >> (2 * cuts)) * textureSize >= (1LL << 30) && cuts < 6) ++cuts;
+    std::vector<Vec2> out;
+    if (cuts == 0) return out;
+    std::function<void(Vec2, Vec2, Vec2, int)> add = [&](Vec2 a, Vec2 b, Vec2 d, int left) {
+      if (left == 0) {
+        out.insert(out.end(), {a, b, d});
+        return;
+      }
+      Vec2 ab = (a + b) * 0.5f, bd = (b + d) * 0.5f, da = (d + a) * 0.5f;
+      add(a, ab, da, left - 1), add(ab, b, bd, left - 1), add(da, bd, d, left - 1), add(ab, bd, da, left - 1);
+    };
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) add(tris[i], tris[i + 1], tris[i + 2], cuts);
+    return out;
+  }
+
   // Draws image-space triangles placed in the sub-rect `area` of the command's rect; a whole
   // rect on the pixel grid is copied or filled instead.
   void Emit(const DrawCommand& c, const std::vector<Vec2>& tris, PixelRect area, Tex* tex,
             Color tint) {
     if (tris.empty()) return;
     SDL_Color color = ToSdl(tint);
+    if (!tex && color.a < 255 && IsWholeQuad(tris) && BlendOnCanvas(c, area, color)) return;
     SDL_Rect grid;
     if (IsWholeQuad(tris) && OnPixelGrid(c, area, grid)) {
       if (!tex && color.a == 255) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, 255);
-        SDL_RenderFillRect(renderer, &grid);
+        PlainRect(grid, color);
         return;
       }
       // A texture drawn at its own size is copied; at another size the triangles resample it.
@@ -746,12 +890,16 @@ struct SdlRenderer::State {
         return;
       }
     }
+    std::vector<Vec2> cut;
+    if (software && tex && !Upright(c)) cut = CutForSoftware(c, tris, area, std::max(tex->w, tex->h));
+    const std::vector<Vec2>& drawn = cut.empty() ? tris : cut;
     std::vector<SDL_Vertex> verts;
-    verts.reserve(tris.size());
-    for (Vec2 p : tris) {
+    verts.reserve(drawn.size());
+    for (Vec2 p : drawn) {
       Vec2 pos = AreaPoint(c, area, p);
       verts.push_back({{pos.x, pos.y}, color, {p.x, p.y}});
     }
+    if (tex) NoteTextured(verts);
     // An opaque fill replaces what is below: the renderer's plain fill instead of its blend.
     if (!tex) SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, tex ? tex->texture : nullptr, verts.data(),
@@ -837,23 +985,116 @@ struct SdlRenderer::State {
     Emit(c, tris, area, tex, tint);
   }
 
-  void DrawText(const DrawCommand& c) {
+  // A label's text block and where it goes, as a sub-rect of its rect (beyond it when the
+  // text overflows); null when there is nothing to draw.
+  Tex* PlaceText(const DrawCommand& c, PixelRect& block) {
     float rectW = c.width > 0 ? c.width : Distance(c.corners[1], c.corners[2]);
     float rectH = c.height > 0 ? c.height : Distance(c.corners[1], c.corners[0]);
-    if (rectW <= 0 || rectH <= 0) return;
+    if (rectW <= 0 || rectH <= 0) return nullptr;
     Tex* tex = TextBlock(c.text, c.text.wrap ? rectW : 0, c.color);
-    if (!tex) return;
+    if (!tex) return nullptr;
     float w = tex->w * tex->scale, h = tex->h * tex->scale;
     int column = static_cast<int>(c.text.align) % 3, row = static_cast<int>(c.text.align) / 3;
     float x = (rectW - w) * 0.5f * static_cast<float>(column);
     float y = (rectH - h) * 0.5f * static_cast<float>(row);
+    block = {x / rectW, y / rectH, w / rectW, h / rectH};
+    return tex;
+  }
+
+  void DrawText(const DrawCommand& c) {
+    PixelRect block;
+    Tex* tex = PlaceText(c, block);
+    if (!tex) return;
     static const std::vector<Vec2> kQuad{{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
-    Emit(c, kQuad, {x / rectW, y / rectH, w / rectW, h / rectH}, tex, {1, 1, 1, c.color.a});
+    Emit(c, kQuad, block, tex, {1, 1, 1, c.color.a});
+  }
+
+  // ---- the picture kept between frames ----
+
+  // The drawn picture's size, and the target texture that keeps the picture on renderers whose
+  // back buffer is undefined after a present (made again at a new size, or after a loss). The
+  // software renderer draws at its output's own size; the others at the list's, which a window
+  // may make smaller than its output to keep within a pixel budget: the copy to the output then
+  // stretches it.
+  void PrepareOutput(const DrawList& list) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (!software) {
+      w = std::max(1, list.displayWidth);
+      h = std::max(1, list.displayHeight);
+    }
+    if (w != screen.x1 || h != screen.y1) {
+      screen = {0, 0, w, h};
+      damage.PictureLost();
+    }
+    if (software) return;
+    int tw = 0, th = 0;
+    if (target) SDL_QueryTexture(target, nullptr, nullptr, &tw, &th);
+    if (!target || tw != w || th != h) {
+      DropTarget();
+      if (!targetFailed) MakeTarget(w, h);
+      damage.PictureLost();
+    }
+    if (!target) damage.PictureLost();  // nothing kept: every frame is drawn whole
+  }
+
+  void MakeTarget(int w, int h) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    if (info.flags & SDL_RENDERER_TARGETTEXTURE) {
+      Uint32 format = info.num_texture_formats > 0 ? info.texture_formats[0] : Uint32{SDL_PIXELFORMAT_ARGB8888};
+      target = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, std::max(w, 1), std::max(h, 1));
+    }
+    if (!target) {
+      targetFailed = true;
+      LogWarning(std::string("render: no target texture, every frame is drawn whole: ") + SDL_GetError());
+      return;
+    }
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+  }
+
+  void DropTarget() {
+    if (target) SDL_DestroyTexture(target);
+    target = nullptr;
+  }
+
+  // One pass over `where`: cleared to the list's colour, then every command that reaches
+  // into it drawn, clipped to it (the whole output: as it is, with the clear's own call).
+  void DrawArea(const DrawList& list, PixelBox where) {
+    partial = !where.Contains(screen);
+    area = where;
+    grow = {};
+    ClipOff();
+    SDL_Color clear = ToSdl(list.clearColor);
+    if (partial || Canvas()) {
+      PlainRect(RectOf(where), clear, true);
+    } else {
+      SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+      SDL_RenderClear(renderer);
+    }
+    const std::vector<PixelBox>& boxes = damage.ShownBoxes();
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+      const DrawCommand& c = list.commands[i];
+      if (c.color.a <= 0) continue;
+      if (c.clipped && (c.clip.w <= 0 || c.clip.h <= 0)) continue;
+      if (partial && !boxes[i].Intersects(where)) continue;
+      if (!SetClip(c)) continue;
+      if (c.kind == DrawCommand::Kind::Text) {
+        DrawText(c);
+      } else {
+        DrawImage(c);
+      }
+      ++stats.commandsDrawn;
+    }
+    ClipOff();
+    partial = false;
   }
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : state_(std::make_unique<State>()) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* canvas)
+    : state_(std::make_unique<State>()) {
   state_->renderer = renderer;
+  state_->canvas = canvas;
   SDL_RendererInfo info{};
   state_->software =
       SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -862,39 +1103,71 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : state_(std::make_unique<State
   if (Fonts().HasText()) InstallMetrics(&FontMetrics());
 }
 
-SdlRenderer::~SdlRenderer() { state_->ClearAll(); }
+SdlRenderer::~SdlRenderer() {
+  state_->ClearAll();
+  state_->DropTarget();
+}
 
-void SdlRenderer::Draw(const DrawList& list) {
+bool SdlRenderer::Draw(const DrawList& list) {
   State& s = *state_;
-  SDL_RenderSetClipRect(s.renderer, nullptr);
-  s.clipOn = false;
-  SDL_Color clear = ToSdl(list.clearColor);
-  SDL_SetRenderDrawColor(s.renderer, clear.r, clear.g, clear.b, clear.a);
-  SDL_RenderClear(s.renderer);
-  s.stats.commandsDrawn = 0;
-  for (const DrawCommand& c : list.commands) {
-    if (c.color.a <= 0) continue;
-    if (c.clipped && (c.clip.w <= 0 || c.clip.h <= 0)) continue;
-    s.SetClip(c);
-    if (c.kind == DrawCommand::Kind::Text) {
-      s.DrawText(c);
-    } else {
-      s.DrawImage(c);
+  s.PrepareOutput(list);
+  const std::vector<PixelBox>& areas =
+      s.damage.Update(list, [&s](const DrawCommand& c) { return s.Bounds(c); });
+  RendererStats& stats = s.stats;
+  stats.drawnAreas.clear();
+  stats.drawnPixels = 0;
+  stats.passesAgain = 0;
+  stats.commandsDrawn = 0;
+  bool any = std::any_of(areas.begin(), areas.end(),
+                         [&s](const PixelBox& a) { return !a.Intersection(s.screen).Empty(); });
+  if (!any) return false;
+  if (s.target) SDL_SetRenderTarget(s.renderer, s.target);
+  for (PixelBox area : areas) {
+    area = area.Intersection(s.screen);
+    if (area.Empty()) continue;
+    for (int pass = 1;; ++pass) {
+      s.DrawArea(list, area);
+      if (s.grow.Empty() || area.Contains(s.screen)) break;
+      area = pass < kMaxAreaPasses ? area.Union(s.grow) : s.screen;
+      ++stats.passesAgain;
     }
-    ++s.stats.commandsDrawn;
+    stats.drawnAreas.push_back(area);
+    stats.drawnPixels += area.Area();
+    if (area.Contains(s.screen)) break;  // widened to all of it: the other areas are drawn too
   }
-  SDL_RenderSetClipRect(s.renderer, nullptr);
-  s.clipOn = false;
+  if (s.target) {
+    SDL_SetRenderTarget(s.renderer, nullptr);
+    SDL_RenderCopy(s.renderer, s.target, nullptr, nullptr);
+  }
   s.MakeRoom(0);
   if (std::exchange(s.drewGlyphs, false)) Fonts().ReleaseGlyphs();
   ++s.frame;
+  return true;
+}
+
+void SdlRenderer::PictureLost() {
+  state_->damage.PictureLost();
+  // After a device reset the target's texture is gone with the rest: it is made again.
+  state_->DropTarget();
+}
+
+bool SdlRenderer::ReadPixels(SDL_Surface* into) {
+  State& s = *state_;
+  if (!into) return false;
+  if (s.target) SDL_SetRenderTarget(s.renderer, s.target);
+  bool ok = SDL_RenderReadPixels(s.renderer, nullptr, into->format->format, into->pixels, into->pitch) == 0;
+  if (s.target) SDL_SetRenderTarget(s.renderer, nullptr);
+  return ok;
 }
 
 void SdlRenderer::SetTextureBudget(size_t bytes) {
   state_->budget = bytes;
   state_->MakeRoom(0);
 }
-void SdlRenderer::ClearCaches() { state_->ClearAll(); }
+void SdlRenderer::ClearCaches() {
+  state_->ClearAll();
+  state_->damage.PictureLost();  // what the textures showed may have changed on disk
+}
 const RendererStats& SdlRenderer::Stats() const { return state_->stats; }
 SDL_Surface* SdlRenderer::LoadPicture(const std::string& path) { return state_->LoadPictureSurface(path); }
 

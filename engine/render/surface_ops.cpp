@@ -240,6 +240,37 @@ void Modulate(SDL_Surface* s, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   }
 }
 
+void Fill(SDL_Surface* s, int x, int y, int w, int h, uint32_t pixel) {
+  if (!s) return;
+  for (int row = y; row < y + h; ++row) std::fill_n(Row(s, row) + x, w, pixel);
+}
+
+void BlendFill(SDL_Surface* s, int x, int y, int w, int h, uint8_t r, uint8_t g, uint8_t b,
+               uint8_t a) {
+  if (!s) return;
+  // Each byte becomes byte * (255 - a) / 255 + colour * a / 255 (alpha: + a), truncated as the
+  // renderer truncates; t / 255 for t <= 255 * 255 is (t + 1 + (t >> 8)) >> 8 exactly. Written
+  // byte by byte in 16 bits, the loop becomes vector code (a byte singled out in it would keep
+  // it scalar: the renderer's 0 in the unused byte of an XRGB surface is a pass of its own).
+  const uint16_t inva = static_cast<uint16_t>(255u - a);
+  const uint8_t add[4] = {static_cast<uint8_t>(b * a / 255u), static_cast<uint8_t>(g * a / 255u),
+                          static_cast<uint8_t>(r * a / 255u), a};  // B G R A in memory
+  const bool unusedByte = s->format->Amask == 0;
+  for (int row = y; row < y + h; ++row) {
+    uint32_t* pixels = Row(s, row) + x;
+    uint8_t* p = reinterpret_cast<uint8_t*>(pixels);
+    for (int i = 0; i < w; ++i) {
+      for (int k = 0; k < 4; ++k) {
+        uint16_t t = static_cast<uint16_t>(p[4 * i + k] * inva);
+        p[4 * i + k] = static_cast<uint8_t>(((t + 1 + (t >> 8)) >> 8) + add[k]);
+      }
+    }
+    if (unusedByte) {
+      for (int i = 0; i < w; ++i) pixels[i] &= 0x00FFFFFFu;
+    }
+  }
+}
+
 SDL_Surface* Placeholder() {
   constexpr int kSize = 32;
   SDL_Surface* s = Create(kSize, kSize);

@@ -27,6 +27,13 @@ void TintAndSaturate(SDL_Surface* s, Color tint, float saturation);
 // Each channel times the colour's byte over 255, truncated: exactly what the renderer's colour
 // and alpha modulation would make of the pixel, so a colour baked in draws like a tint.
 void Modulate(SDL_Surface* s, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+// The rect (within the surface) set to one pixel value, with ordinary stores: SDL's own fill
+// streams past the cache, so what is drawn on top next misses it.
+void Fill(SDL_Surface* s, int x, int y, int w, int h, uint32_t pixel);
+// SDL's blended fill of an ARGB8888 or XRGB8888 surface's rect (within it) with the colour at
+// alpha `a`, byte for byte, at a fraction of its cost.
+void BlendFill(SDL_Surface* s, int x, int y, int w, int h, uint8_t r, uint8_t g, uint8_t b,
+               uint8_t a);
 // Magenta and dark cross hatch, for pictures that cannot be found.
 SDL_Surface* Placeholder();
 

@@ -1,6 +1,7 @@
 // headless_platform.cpp: the off-screen backend over an SDL software renderer
 //
-// Implements: drawing (shared SdlRenderer on an SDL_Surface), PNG screenshots, a recorded
+// Implements: drawing (shared SdlRenderer on an SDL_Surface, which keeps the picture between
+// frames, so only what changed is drawn again), PNG screenshots, a recorded
 // sound list, text-input on/off flag, a monotonic clock, synthetic input events (pointer
 // edges, wheel, back key, focus) and resizing, for tests of the input and window paths.
 // Does not: open a display or the video subsystem, read any input device, play audio.
@@ -56,7 +57,7 @@ bool HeadlessPlatform::Resize(int width, int height) {
     LogError(std::string("headless: no software renderer: ") + SDL_GetError());
     return false;
   }
-  s.draw = std::make_unique<SdlRenderer>(s.renderer);
+  s.draw = std::make_unique<SdlRenderer>(s.renderer, s.surface);
   return true;
 }
 
@@ -88,9 +89,7 @@ void HeadlessPlatform::QueuePointer(bool down, Vec2 pixel) {
 
 void HeadlessPlatform::Present(const DrawList& list) {
   State& s = *state_;
-  if (!s.draw) return;
-  s.draw->Draw(list);
-  SDL_RenderPresent(s.renderer);
+  if (s.draw && s.draw->Draw(list)) SDL_RenderPresent(s.renderer);
 }
 
 bool HeadlessPlatform::SaveScreenshot(const std::string& path) {

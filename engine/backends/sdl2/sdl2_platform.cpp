@@ -40,7 +40,6 @@
 #include "engine/platform/pixel_budget.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/renderer_choice.h"
-#include "engine/platform/still_frames.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/resources/resources.h"
 #ifdef __EMSCRIPTEN__
@@ -159,7 +158,7 @@ class WindowPlatform : public Platform {
           break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-          still_.PictureLost();
+          draw_->PictureLost();
           break;
         case SDL_APP_WILLENTERBACKGROUND:
           background_ = true;
@@ -191,24 +190,31 @@ class WindowPlatform : public Platform {
     input.displayHeight = drawnH_;
   }
 
+  // A frame that changes nothing is not drawn or presented; one that does draws only what
+  // changed, and a software window sends only that area to the display.
   void Present(const DrawList& list) override {
-    if (still_.MustDraw(list)) {
-      draw_->Draw(list);
-      SDL_RenderPresent(renderer_);
+    if (draw_->Draw(list)) {
+      if (software_) {
+        // The software renderer draws into the window's surface, which is the picture.
+        std::vector<SDL_Rect> drawn;
+        for (const PixelBox& a : draw_->Stats().drawnAreas) drawn.push_back({a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0});
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window_, drawn.data(), static_cast<int>(drawn.size()));
+      } else {
+        SDL_RenderPresent(renderer_);
+      }
     }
     double wait = pacer_.WaitAfterPresent(Seconds());
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
 
-  // The back buffer is undefined after presenting, so the last list is drawn again and read.
+  // The renderer keeps the picture it shows (see SdlRenderer::Draw): read as RGBA bytes, the
+  // order the PNG writer takes without a converted copy.
   bool SaveScreenshot(const std::string& path) override {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    draw_->Draw(still_.Shown());
-    // Read as RGBA bytes, the order the PNG writer takes without a converted copy.
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                           shot->pixels, shot->pitch) == 0;
+    bool ok = shot && draw_->ReadPixels(shot);
     ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) LogError("window: could not write screenshot " + path + ": " + SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
@@ -294,6 +300,7 @@ class WindowPlatform : public Platform {
       return false;
     }
     LogInfo("window: drawing with SDL's software renderer (" + why + ")");
+    software_ = true;
     return true;
   }
 
@@ -347,7 +354,9 @@ class WindowPlatform : public Platform {
   }
 
   // The size the game draws at: the window's pixels, or fewer where the display packs more per
-  // point than the pixel budget allows; the renderer then scales the drawing up to the window.
+  // point than the pixel budget allows; the renderer then keeps the picture at that size and
+  // stretches it over the window as it shows it. The software renderer draws straight into the
+  // window's own pixels, so it draws them all.
   void FitDrawnSize() {
     int pw = 1, ph = 1, ww = 1, wh = 1;
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
@@ -355,7 +364,7 @@ class WindowPlatform : public Platform {
     ww = std::max(ww, 1);
     wh = std::max(wh, 1);
     double density = static_cast<double>(pw) / ww;
-    double drawn = PixelBudget::Density(ww, wh, density);
+    double drawn = software_ ? density : PixelBudget::Density(ww, wh, density);
     int w = std::max(1, static_cast<int>(std::lround(ww * drawn)));
     int h = std::max(1, static_cast<int>(std::lround(wh * drawn)));
     // Within a pixel of the window's own (a canvas of fractional CSS size) it is drawn as it is.
@@ -366,8 +375,6 @@ class WindowPlatform : public Platform {
     if (w == drawnW_ && h == drawnH_) return;
     drawnW_ = w;
     drawnH_ = h;
-    scaledUp_ = w != pw || h != ph;
-    SDL_RenderSetLogicalSize(renderer_, scaledUp_ ? w : 0, scaledUp_ ? h : 0);
   }
 
   void FitDisplay(int& width, int& height) {
@@ -396,7 +403,7 @@ class WindowPlatform : public Platform {
   void Window(Uint8 event) {
     if (event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_SIZE_CHANGED ||
         event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_SHOWN) {
-      still_.PictureLost();
+      draw_->PictureLost();
     }
     switch (event) {
       case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
@@ -419,16 +426,10 @@ class WindowPlatform : public Platform {
     }
   }
 
-  // Pointer positions in the pixels the game draws at. While the drawing is scaled up (a
-  // logical size is set) SDL reports the mouse in those pixels already, and fingers as fractions
-  // of the drawing.
+  // Pointer positions in the pixels the game draws at: the mouse comes in window points, fingers
+  // as fractions of the window.
   void MouseTo(int wx, int wy) {
     FitDrawnSize();
-    if (scaledUp_) {
-      x_ = static_cast<float>(wx);
-      y_ = static_cast<float>(wy);
-      return;
-    }
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     x_ = static_cast<float>(wx) * drawnW_ / std::max(ww, 1);
@@ -481,14 +482,13 @@ class WindowPlatform : public Platform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlRenderer> draw_;
-  StillFrames still_;
   bool down_ = false, finger_ = false;
   bool focused_ = true, minimised_ = false, background_ = false;
   FramePacer pacer_;
   SDL_FingerID fingerId_ = 0;
   float x_ = 0, y_ = 0;
   int drawnW_ = 0, drawnH_ = 0;
-  bool scaledUp_ = false;
+  bool software_ = false;  // SDL's software renderer, drawing into the window's surface
   bool audioTried_ = false, audioOpen_ = false;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/core/log.h"
@@ -238,6 +242,148 @@ TEST_F(RendererTest, PlatesSaturationAndAspect) {
   EXPECT_NEAR(plateGrey.r, plateGrey.b, 0.02f) << "grey";
 }
 
+// Pixels that differ between two displays of the same size.
+int DifferentPixels(const HeadlessPlatform& a, const HeadlessPlatform& b) {
+  int differ = 0;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) {
+      Color p = a.PixelAt(x, y), q = b.PixelAt(x, y);
+      differ += (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a) ? 1 : 0;
+    }
+  }
+  return differ;
+}
+
+// One step of a changing screen, and how much of the display drawing what changed may take.
+struct Step {
+  const char* what;
+  std::function<void(DrawList&)> change;
+  float mostDrawn;  // share of the display
+  int widened = 0;  // areas drawn again, widened over a scaled picture they cut
+};
+
+// A screen in the shapes the game draws: a scaled picture behind everything, a list clipped
+// by its view, a turned picture, a label, a radial fill, and a moving square.
+DrawList ScreenOfEveryKind() {
+  DrawList list;
+  list.displayWidth = 300;
+  list.displayHeight = 400;
+  list.clearColor = Color::Hex(0x334455);
+  DrawCommand back = Quad(0, 0, 300, 200, {1, 1, 1, 1});
+  back.image.picture = "Pic/tea";
+  list.commands.push_back(back);
+  for (int i = 0; i < 3; ++i) {  // a scroll view's rows: pictures cut by its clip
+    DrawCommand row = Quad(20, 210 + 70.0f * i, 90, 90, {1, 1, 1, 1});
+    row.image.picture = "Pic/tea";
+    row.clipped = true;
+    row.clip = {0, 230, 150, 150};
+    list.commands.push_back(row);
+  }
+  DrawCommand turned = Quad(190, 220, 60, 60, {1, 1, 1, 1}, 20);
+  turned.image.picture = "Pic/tea";
+  list.commands.push_back(turned);
+  list.commands.push_back(Label(160, 300, 60, 30, "奶茶", 20));
+  DrawCommand ring = Quad(230, 320, 50, 50, {1, 0.6f, 0.6f, 1});
+  ring.image.fill = FillMethod::Radial360;
+  ring.image.fillAmount = 0.3f;
+  list.commands.push_back(ring);
+  list.commands.push_back(Quad(40, 40, 30, 30, {1, 0, 0, 1}));  // the mover, last
+  return list;
+}
+
+// Each frame is drawn only where it changed on one display and whole on another: the two
+// pictures must be the same, byte for byte, however the changes fall.
+TEST_F(RendererTest, DrawingWhatChangedGivesTheWholePicture) {
+  HeadlessPlatform tracked(300, 400), whole(300, 400);
+  DrawList list = ScreenOfEveryKind();
+  auto mover = [](DrawList& l) -> DrawCommand& { return l.commands.back(); };
+  bool text = Fonts().HasText();
+  const std::vector<Step> steps = {
+      {"first frame", [](DrawList&) {}, 1},
+      {"still", [](DrawList&) {}, 0},
+      {"a square moves over the scaled picture",
+       [&](DrawList& l) { mover(l) = Quad(43, 45, 30, 30, {1, 0, 0, 1}); }, 0.05f},
+      {"over a row the clip cuts: the area widens to the whole row",
+       [&](DrawList& l) { mover(l) = Quad(60, 260, 20, 20, {0, 1, 0, 1}); }, 0.2f, 1},
+      {"the turned picture turns",
+       [](DrawList& l) { l.commands[4] = Quad(190, 220, 60, 60, {1, 1, 1, 1}, 27); l.commands[4].image.picture = "Pic/tea"; },
+       0.1f},
+      {"the label grows past its rect",
+       [&](DrawList& l) {
+         l.commands[5].text.text = text ? "珍珠奶茶加椰果" : "";
+         l.commands[5].text.wrap = false;
+       },
+       0.2f},
+      {"the ring fills", [](DrawList& l) { l.commands[6].image.fillAmount = 0.8f; }, 0.05f},
+      {"a row goes: the rest shift",
+       [](DrawList& l) { l.commands.erase(l.commands.begin() + 2); }, 0.2f, 1},
+      {"a toast comes",
+       [](DrawList& l) { l.commands.insert(l.commands.begin() + 5, Quad(100, 150, 100, 30, {1, 1, 1, 0.8f})); },
+       0.1f},
+      {"a dim over everything", [](DrawList& l) { l.commands.push_back(Quad(0, 0, 300, 400, {0, 0, 0, 0.45f})); }, 1},
+      {"the square leaves the row, under the dim",
+       [&](DrawList& l) { l.commands[l.commands.size() - 2] = Quad(120, 60, 30, 30, {1, 0, 0, 1}); }, 0.3f, 1},
+  };
+  for (const Step& step : steps) {
+    step.change(list);
+    tracked.Present(list);
+    whole.Renderer()->PictureLost();
+    whole.Present(list);
+    EXPECT_EQ(DifferentPixels(tracked, whole), 0) << step.what;
+    const RendererStats& stats = tracked.Renderer()->Stats();
+    EXPECT_LE(stats.drawnPixels, step.mostDrawn * 300 * 400) << step.what;
+    EXPECT_EQ(stats.drawnAreas.empty(), step.mostDrawn == 0) << step.what;
+    EXPECT_EQ(stats.passesAgain, step.widened) << step.what;
+  }
+}
+
+// Pictures read again from disk may have changed: the same list is drawn again, whole.
+TEST_F(RendererTest, DroppedCachesRedrawTheSameFrame) {
+  HeadlessPlatform p(100, 100);
+  SdlRenderer& r = *p.Renderer();
+  DrawList list;
+  DrawCommand tea = Quad(10, 10, 50, 50, {1, 1, 1, 1});
+  tea.image.picture = "Pic/tea";
+  list.commands.push_back(tea);
+  p.Present(list);
+  p.Present(list);
+  EXPECT_TRUE(r.Stats().drawnAreas.empty()) << "still";
+  int loaded = r.Stats().picturesLoaded;
+  r.ClearCaches();
+  p.Present(list);
+  EXPECT_EQ(r.Stats().drawnAreas, (std::vector<PixelBox>{{0, 0, 100, 100}}));
+  EXPECT_EQ(r.Stats().picturesLoaded, loaded + 1);
+}
+
+// A large picture turned on a large display (a spinning wheel on a tablet): each point shows
+// the part of the picture it should, not the memory beside it.
+TEST_F(RendererTest, ALargeTurnedPictureShowsItsOwnPixels) {
+  SDL_Surface* halves = SDL_CreateRGBSurfaceWithFormat(0, 2048, 2048, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(halves, nullptr);
+  SDL_Rect left{0, 0, 1024, 2048}, right{1024, 0, 1024, 2048};
+  SDL_FillRect(halves, &left, 0xFFFF0000u);
+  SDL_FillRect(halves, &right, 0xFF0000FFu);
+  ASSERT_EQ(IMG_SavePNG(halves, (root_ / "Pic/halves.png").string().c_str()), 0);
+  SDL_FreeSurface(halves);
+  HeadlessPlatform p(1400, 1400);
+  DrawList list;
+  list.displayWidth = list.displayHeight = 1400;
+  DrawCommand wheel = Quad(250, 250, 900, 900, {1, 1, 1, 1}, 30);
+  wheel.image.picture = "Pic/halves";
+  list.commands.push_back(wheel);
+  p.Present(list);
+  // Points of the turned square in its own (u, v), 0 to 1 from its top-left.
+  for (float u : {0.2f, 0.4f, 0.6f, 0.8f}) {
+    for (float v : {0.2f, 0.5f, 0.8f}) {
+      float lx = (u - 0.5f) * 900, ly = (v - 0.5f) * 900, r = 30 * kDegToRad;
+      int x = static_cast<int>(700 + lx * std::cos(r) - ly * std::sin(r));
+      int y = static_cast<int>(700 + lx * std::sin(r) + ly * std::cos(r));
+      Color want = u < 0.5f ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1};
+      EXPECT_TRUE(Near(p.PixelAt(x, y), want)) << "u " << u << " v " << v;
+    }
+  }
+}
+
 TEST_F(RendererTest, TextTexturesAreCachedRemadeAndEvicted) {
   if (!Fonts().HasText()) GTEST_SKIP() << "fonts-noto-cjk not installed";
   HeadlessPlatform p(200, 100);
@@ -315,6 +461,7 @@ TEST_F(RendererTest, APictureDrawnSmallerIsHeldAtTheSizeDrawn) {
     DrawCommand tea = Quad(10, 10, size, size, {1, 1, 1, 1});
     tea.image.picture = "Pic/tea";  // 256 x 256
     list.commands.push_back(tea);
+    r.PictureLost();  // drawn even when it is the frame shown
     p.Present(list);
   };
   constexpr size_t kPicture = 256u * 256 * 4;

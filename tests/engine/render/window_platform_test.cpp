@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "engine/platform/platform.h"
+#include "engine/render/sdl_renderer.h"
 
 namespace mv {
 namespace {
@@ -98,6 +100,120 @@ TEST(WindowPlatform, ReportsEveryPressTheWheelTheBackKeyAndFocus) {
   EXPECT_TRUE(input.pointerEdges.empty());
   EXPECT_TRUE(input.back);
   EXPECT_TRUE(input.focused);
+}
+
+// The window's screenshot as ARGB8888 pixels; null when it could not be written or read.
+SDL_Surface* Shot(Platform& platform) {
+  auto file = std::filesystem::temp_directory_path() / "mv_window_partial.png";
+  if (!platform.SaveScreenshot(file.string())) return nullptr;
+  SDL_Surface* png = IMG_Load(file.string().c_str());
+  std::filesystem::remove(file);
+  if (!png) return nullptr;
+  SDL_Surface* read = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(png);
+  return read;
+}
+
+Uint32 Pixel(const SDL_Surface* s, int x, int y) {
+  return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x] & 0xFFFFFFu;
+}
+
+// Whatever the renderer keeps of the picture between presents (a software window its surface,
+// an accelerated one nothing), a frame drawn in part shows what the whole frame shows.
+TEST(WindowPlatform, AFrameDrawnInPartShowsTheWholePicture) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  auto platform = CreateWindowPlatform(180, 320);
+  ASSERT_NE(platform, nullptr);
+  PlatformInput input;
+  platform->PollInput(input);
+  DrawList list;
+  list.displayWidth = input.displayWidth;
+  list.displayHeight = input.displayHeight;
+  list.clearColor = Color::Hex(0x336699);
+  auto square = [](float x, float y, uint32_t rgb) {
+    DrawCommand c;
+    c.corners[0] = {x, y + 30}, c.corners[1] = {x, y}, c.corners[2] = {x + 30, y}, c.corners[3] = {x + 30, y + 30};
+    c.width = c.height = 30;
+    c.color = Color::Hex(rgb);
+    return c;
+  };
+  list.commands = {square(10, 10, 0xFF0000), square(100, 10, 0x00FF00)};
+  platform->Present(list);
+  platform->Present(list);  // still: nothing drawn, the window keeps its picture
+  list.commands[0] = square(10, 100, 0xFF0000);
+  platform->Present(list);
+  SDL_Surface* part = Shot(*platform);
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(Pixel(part, 20, 20), 0x336699u) << "where the square was";
+  EXPECT_EQ(Pixel(part, 20, 110), 0xFF0000u) << "where it went";
+  EXPECT_EQ(Pixel(part, 110, 20), 0x00FF00u) << "kept from the frames before";
+  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED);
+  platform->PollInput(input);
+  platform->Present(list);  // the picture was lost: drawn whole
+  SDL_Surface* whole = Shot(*platform);
+  ASSERT_NE(whole, nullptr);
+  ASSERT_EQ(part->h, whole->h);
+  for (int y = 0; y < part->h; ++y) {
+    ASSERT_EQ(std::memcmp(static_cast<Uint8*>(part->pixels) + y * part->pitch,
+                          static_cast<Uint8*>(whole->pixels) + y * whole->pitch, part->w * 4), 0)
+        << "row " << y;
+  }
+  SDL_FreeSurface(part);
+  SDL_FreeSurface(whole);
+}
+
+// An accelerated renderer's back buffer holds nothing dependable after a present (WebGL clears
+// it): here it is filled with a wrong colour after each one. The renderer keeps its picture
+// elsewhere, so a frame drawn in part still shows all of it.
+TEST(WindowPlatform, APartFrameDoesNotNeedTheBackBuffer) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  SDL_Window* window = SDL_CreateWindow("partial", 0, 0, 120, 80, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  SDL_RendererInfo info{};
+  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+  }
+  if (!renderer) {
+    SDL_DestroyWindow(window);
+    GTEST_SKIP() << "no accelerated renderer";
+  }
+  {
+    SdlRenderer draw(renderer);
+    DrawList list;
+    list.displayWidth = 120;
+    list.displayHeight = 80;
+    list.clearColor = Color::Hex(0x336699);
+    DrawCommand c;
+    c.corners[0] = {10, 40}, c.corners[1] = {10, 10}, c.corners[2] = {40, 10}, c.corners[3] = {40, 40};
+    c.width = c.height = 30;
+    c.color = Color::Hex(0xFF0000);
+    list.commands = {c, c};
+    for (Vec2& p : list.commands[1].corners) p.x += 60;
+    auto frame = [&] {
+      ASSERT_TRUE(draw.Draw(list));
+      SDL_RenderPresent(renderer);
+      SDL_SetRenderDrawColor(renderer, 0, 255, 0, 255);
+      SDL_RenderClear(renderer);
+    };
+    frame();
+    for (Vec2& p : list.commands[0].corners) p.y += 30;
+    frame();
+    ASSERT_LT(draw.Stats().drawnPixels, 120 * 80 / 2) << "drawn in part";
+    ASSERT_TRUE(draw.Draw(list) == false);
+    for (Vec2& p : list.commands[0].corners) p.x += 1;
+    ASSERT_TRUE(draw.Draw(list));  // into the back buffer, which is then read
+    Uint32 px[120 * 80];
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px, 120 * 4), 0);
+    EXPECT_EQ(px[15 * 120 + 15] & 0xFFFFFFu, 0x336699u) << "where the first square was";
+    EXPECT_EQ(px[55 * 120 + 25] & 0xFFFFFFu, 0xFF0000u) << "where it is";
+    EXPECT_EQ(px[25 * 120 + 85] & 0xFFFFFFu, 0xFF0000u) << "the square that stayed";
+    EXPECT_EQ(px[75 * 120 + 100] & 0xFFFFFFu, 0x336699u) << "the clear colour";
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
 }
 
 }  // namespace
