@@ -216,5 +216,44 @@ TEST(WindowPlatform, APartFrameDoesNotNeedTheBackBuffer) {
   SDL_DestroyWindow(window);
 }
 
+// A window over its pixel budget draws fewer pixels than it shows: the picture is kept at the
+// list's size and stretched over the whole output as it is copied there.
+TEST(WindowPlatform, APictureDrawnSmallerThanTheWindowFillsIt) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  SDL_Window* window = SDL_CreateWindow("budget", 0, 0, 120, 80, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  SDL_RendererInfo info{};
+  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+  }
+  if (!renderer) {
+    SDL_DestroyWindow(window);
+    GTEST_SKIP() << "no accelerated renderer";
+  }
+  {
+    SdlRenderer draw(renderer);
+    DrawList list;
+    list.displayWidth = 60;  // half the window each way
+    list.displayHeight = 40;
+    list.clearColor = Color::Hex(0x336699);
+    DrawCommand c;  // the right half of the drawing
+    c.corners[0] = {30, 40}, c.corners[1] = {30, 0}, c.corners[2] = {60, 0}, c.corners[3] = {60, 40};
+    c.width = 30, c.height = 40;
+    c.color = Color::Hex(0xFF0000);
+    list.commands = {c};
+    ASSERT_TRUE(draw.Draw(list));
+    Uint32 px[120 * 80];
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px, 120 * 4), 0);
+    EXPECT_EQ(px[40 * 120 + 20] & 0xFFFFFFu, 0x336699u) << "the left half of the window";
+    EXPECT_EQ(px[40 * 120 + 100] & 0xFFFFFFu, 0xFF0000u) << "the right half of the window";
+    EXPECT_EQ(px[75 * 120 + 110] & 0xFFFFFFu, 0xFF0000u) << "its far corner";
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+}
+
 }  // namespace
 }  // namespace mv
