@@ -6,9 +6,9 @@
 // kept from before), `cached_KB` what is still held once the clone is destroyed, and
 // `clone_KB` the clone itself.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -21,30 +21,25 @@
 
 namespace {
 
-// Counting is on only inside a measured stretch; one thread loads templates, so plain counters
-// do. Each block carries its requested size in front, so what is counted is what was asked for,
-// whatever the allocator rounds it up to.
+// Counting is on only inside a measured stretch, and costs nothing outside it; one thread
+// loads templates, so plain counters do. A block counts as the allocator's usable size of it.
 bool g_counting = false;
 long long g_held = 0;
 long long g_peak = 0;
-constexpr std::size_t kHeader = alignof(std::max_align_t);
 
 void* Allocate(std::size_t size) {
-  auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
-  if (!block) throw std::bad_alloc();
-  *reinterpret_cast<std::size_t*>(block) = size;
+  void* p = std::malloc(size ? size : 1);
+  if (!p) throw std::bad_alloc();
   if (g_counting) {
-    g_held += static_cast<long long>(size);
+    g_held += static_cast<long long>(malloc_usable_size(p));
     g_peak = std::max(g_peak, g_held);
   }
-  return block + kHeader;
+  return p;
 }
 
 void Release(void* p) {
-  if (!p) return;
-  unsigned char* block = static_cast<unsigned char*>(p) - kHeader;
-  if (g_counting) g_held -= static_cast<long long>(*reinterpret_cast<std::size_t*>(block));
-  std::free(block);
+  if (g_counting && p) g_held -= static_cast<long long>(malloc_usable_size(p));
+  std::free(p);
 }
 
 }  // namespace
