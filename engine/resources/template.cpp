@@ -57,9 +57,8 @@ class TemplateLoader : public RefResolver {
   }
 
   std::unique_ptr<GameObject> Build(const json& j, std::string& error) {
-    json expanded = ExpandAll(j, error);
-    if (!error_.empty()) return nullptr;
-    std::unique_ptr<GameObject> root = BuildObject(expanded, "");
+    std::vector<std::string> chain{source_};
+    std::unique_ptr<GameObject> root = BuildNode(j, chain, "", "", nullptr);
     if (root && error_.empty()) {
       root_ = root.get();
       for (size_t i = 0; i < fixups_.size() && error_.empty(); ++i) {
@@ -119,8 +118,8 @@ class TemplateLoader : public RefResolver {
 
   static constexpr size_t kMaxIncludeDepth = 8;
   static constexpr int kMaxObjectDepth = 64;
-  // Many times the largest screen (the tea shop, some 400 objects with its parts): a template
-  // that unfolds past it is refused before its objects are built.
+  // Many times the largest screen (the tea shop, some 340 objects with its parts): a template
+  // that unfolds past it is refused as it passes the cap, so no more objects are ever made.
   static constexpr int kMaxObjects = 10000;
   int depth_ = 0;
   int objects_ = 0;
@@ -154,16 +153,9 @@ class TemplateLoader : public RefResolver {
     return &inc.doc;
   }
 
-  // Copies a node with every "include" below it resolved and every "set" applied. `chain` holds
-  // the files being read, outermost first; the last wrote `node`. `fileParent` is the path of
-  // node's parent from the root of that file, null when node is the file's root: references in
-  // the copy count from that root.
-  bool Expand(const json& node, json& out, std::vector<std::string>& chain, const std::string& parentPath,
-              const std::string* fileParent) {
-    if (!node.is_object()) {
-      out = node;  // BuildObject says what is wrong
-      return true;
-    }
+  // Counts an object node in against the object cap and one level deeper; false (failed) when
+  // it passes either. A Leave then steps back out.
+  bool Admit(const json& node, const std::vector<std::string>& chain, const std::string& parentPath) {
     if (node.contains("repeat"))
       return FailAt(Where(Join(parentPath, node), chain), "\"repeat\" belongs to an object in a list of children");
     // Repeats within repeats multiply: a short text must not unfold into millions of objects.
@@ -176,10 +168,63 @@ class TemplateLoader : public RefResolver {
       return FailAt(Where(Join(parentPath, node), chain),
                     "objects nested deeper than " + std::to_string(kMaxObjectDepth));
     }
-    struct Leave {
-      int& depth;
-      ~Leave() { --depth; }
-    } leave{depth_};
+    return true;
+  }
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  };
+
+  // Builds a node of the outermost file straight into objects. Only what an include or a "set"
+  // still changes once it is read (an include's copy, a subtree under a "set", a copy of a
+  // repeat) is expanded into JSON first, one such subtree at a time, and dropped once built: the
+  // template never stands whole as expanded JSON beside the objects made from it. `parentPath`
+  // names the parent in messages about the text, `builtParent` in those about its objects (where
+  // a nameless object counts as "GameObject").
+  std::unique_ptr<GameObject> BuildNode(const json& node, std::vector<std::string>& chain, const std::string& parentPath,
+                                        const std::string& builtParent, const std::string* fileParent) {
+    if (!node.is_object() || node.contains("include") || node.contains("set")) {
+      json out;
+      if (!Expand(node, out, chain, parentPath, fileParent)) return nullptr;
+      return BuildObject(out, builtParent);
+    }
+    if (!Admit(node, chain, parentPath)) return nullptr;
+    Leave leave{depth_};
+    std::unique_ptr<GameObject> o = BuildOwn(node, builtParent);
+    if (!o || !node.contains("children")) return o;
+    std::string path = Join(parentPath, node);
+    std::string built = builtParent.empty() ? o->name : builtParent + "/" + o->name;
+    std::string filePath = fileParent ? Join(*fileParent, node) : "";
+    Take attach = [this, &o, &built](json& child) {
+      std::unique_ptr<GameObject> c = BuildObject(child, built);
+      if (!c) return false;
+      o->AttachChild(std::move(c));
+      return true;
+    };
+    for (const json& child : node["children"]) {
+      if (child.is_object() && child.contains("repeat")) {
+        if (!ExpandChild(child, chain, path, filePath, attach)) return nullptr;
+        continue;
+      }
+      std::unique_ptr<GameObject> c = BuildNode(child, chain, path, built, &filePath);
+      if (!c) return nullptr;
+      o->AttachChild(std::move(c));
+    }
+    return o;
+  }
+
+  // Copies a node with every "include" below it resolved and every "set" applied. `chain` holds
+  // the files being read, outermost first; the last wrote `node`. `fileParent` is the path of
+  // node's parent from the root of that file, null when node is the file's root: references in
+  // the copy count from that root.
+  bool Expand(const json& node, json& out, std::vector<std::string>& chain, const std::string& parentPath,
+              const std::string* fileParent) {
+    if (!node.is_object()) {
+      out = node;  // BuildObject says what is wrong
+      return true;
+    }
+    if (!Admit(node, chain, parentPath)) return false;
+    Leave leave{depth_};
     if (!node.contains("include")) {
       // Children are expanded into the copy one by one, so no subtree is copied twice.
       out = json::object();
@@ -190,7 +235,7 @@ class TemplateLoader : public RefResolver {
       if (node.contains("children") && node["children"].is_array()) {
         json& children = out["children"] = json::array();
         for (const json& child : node["children"])
-          if (!ExpandChild(child, children, chain, path, filePath)) return false;
+          if (!ExpandChild(child, chain, path, filePath, AppendTo(children))) return false;
       }
       return !node.contains("set") || ApplySet(out, node["set"], chain, path);
     }
@@ -257,13 +302,14 @@ class TemplateLoader : public RefResolver {
     j = "@" + prefix + (rest.empty() || rest[0] == ':' ? "" : "/") + rest;
   }
 
-  // Expands one entry of a list of children onto `list`: one object, or the copies a "repeat"
-  // asks for.
-  bool ExpandChild(const json& child, json& list, std::vector<std::string>& chain, const std::string& parentPath,
-                   const std::string& fileParent) {
+  // Expands one entry of a list of children: one object, or each copy a "repeat" asks for,
+  // handed to `take` as soon as it is expanded, so a caller that builds it holds one at a time.
+  using Take = std::function<bool(json&)>;
+  bool ExpandChild(const json& child, std::vector<std::string>& chain, const std::string& parentPath,
+                   const std::string& fileParent, const Take& take) {
     if (!child.is_object() || !child.contains("repeat")) {
-      list.push_back(json());
-      return Expand(child, list.back(), chain, parentPath, &fileParent);
+      json out;
+      return Expand(child, out, chain, parentPath, &fileParent) && take(out);
     }
     std::string where = Where(Join(parentPath, child), chain) + ", repeat";
     Repeat r;
@@ -278,13 +324,20 @@ class TemplateLoader : public RefResolver {
         if (!set.is_object()) return FailAt(where, "\"set\" must be an object");
         set[key] = values[k];
       }
-      list.push_back(json());
-      json& out = list.back();
+      json out;
       if (!Expand(copy, out, chain, parentPath, &fileParent)) return false;
       for (const auto& [key, step] : r.step)
         if (!Step(out, key, step, k, where)) return false;
+      if (!take(out)) return false;
     }
     return true;
+  }
+  // A `take` that appends each expanded child to a list of children.
+  static Take AppendTo(json& list) {
+    return [&list](json& child) {
+      list.push_back(std::move(child));
+      return true;
+    };
   }
 
   // A "repeat": {"count": N, "from": first index, "step": {rect key: change per copy},
@@ -416,7 +469,7 @@ class TemplateLoader : public RefResolver {
                 return FailAt(Where(path, chain), "the included object already has a " +
                                                       e["type"].get<std::string>() + "; change it with \"set\"");
           if (k == "children") {
-            if (!ExpandChild(e, list, chain, path, filePath)) return false;
+            if (!ExpandChild(e, chain, path, filePath, AppendTo(list))) return false;
           } else {
             list.push_back(e);
           }
@@ -517,7 +570,21 @@ class TemplateLoader : public RefResolver {
     return nullptr;
   }
 
+  // The object an expanded node describes, with its children.
   std::unique_ptr<GameObject> BuildObject(const json& j, const std::string& parentPath) {
+    std::unique_ptr<GameObject> o = BuildOwn(j, parentPath);
+    if (!o || !j.contains("children")) return o;
+    std::string path = parentPath.empty() ? o->name : parentPath + "/" + o->name;
+    for (const auto& cj : j["children"]) {
+      auto child = BuildObject(cj, path);
+      if (!child) return nullptr;
+      o->AttachChild(std::move(child));
+    }
+    return o;
+  }
+
+  // The object a node describes, without its children: its name, flags, rect and components.
+  std::unique_ptr<GameObject> BuildOwn(const json& j, const std::string& parentPath) {
     currentWhere_ = "object " + (parentPath.empty() ? std::string("(root)") : parentPath);
     if (!j.is_object()) {
       Fail("an object must be a JSON object");
@@ -546,14 +613,7 @@ class TemplateLoader : public RefResolver {
         if (!AddComponent(cj, *o, path)) return nullptr;
       }
     }
-    if (j.contains("children")) {
-      if (!j["children"].is_array()) { Fail("\"children\" must be a list"); return nullptr; }
-      for (const auto& cj : j["children"]) {
-        auto child = BuildObject(cj, path);
-        if (!child) return nullptr;
-        o->AttachChild(std::move(child));
-      }
-    }
+    if (j.contains("children") && !j["children"].is_array()) { Fail("\"children\" must be a list"); return nullptr; }
     return o;
   }
 

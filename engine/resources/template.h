@@ -55,8 +55,10 @@ const GameObject* RegisterTemplate(const std::string& path, const std::string& j
 // folder changes (resources::SetRoot).
 void ClearTemplateCache();
 
-// The template's JSON with every include resolved, as the builder sees it (for tests and
-// tools); null with `error` set when an include or a "set" does not resolve.
+// The template's JSON with every include, repeat and "set" resolved: the text its tree stands
+// for (for tests and tools); null with `error` set when an include or a "set" does not resolve.
+// The builder itself expands only what an include, a "set" or a repeat changes, one such
+// subtree at a time, and builds the rest straight from the text.
 nlohmann::json ExpandTemplate(const nlohmann::json& root, const std::string& source, std::string& error);
 // Builds a template tree; null with `error` set to the one line that says what is wrong.
 std::unique_ptr<GameObject> BuildTemplate(const nlohmann::json& root, const std::string& source,

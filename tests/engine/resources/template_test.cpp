@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -110,6 +111,10 @@ TEST(TemplateTest, BadTemplatesFailWithOneLineNamingFileObjectAndField) {
       {R"({"name": "R", "components": [{"type": "Widget", "peer": "@"}], "children": []})", nullptr},
       {R"({"name": "R", )", "template Test/Bad: not valid JSON"},
       {R"({"name": "R", "rect": {"anchor": "sideways"}})", "unknown rect.anchor"},
+      // A nameless object is "GameObject" in the path of what is wrong with it or below it.
+      {R"({"children": [{"name": "C", "components": [{"type": "Nope"}]}]})", "object GameObject/C: unknown component type Nope"},
+      {R"({"name": "R", "children": [{"children": [{"name": "C", "active": 1}]}]})",
+       "object R/GameObject/C: \"active\" must be true or false"},
   };
   for (const Case& c : cases) {
     LogCapture log;
@@ -284,6 +289,49 @@ TEST_F(IncludeTest, RepeatMakesIndexedCopies) {
       EXPECT_EQ(out.value(nlohmann::json::json_pointer(pointer), nlohmann::json()), nlohmann::json::parse(value))
           << c.json << " at " << pointer;
   }
+}
+
+// Each object's path, flags, rect and Widget fields (references as the paths they point at).
+std::string Describe(const GameObject& o) {
+  std::ostringstream out;
+  auto pathOf = [](const GameObject* p) { return p ? p->Path() : std::string("-"); };
+  out << o.Path() << (o.activeSelf() ? "" : " hidden") << " pos " << o.anchoredPosition().x << "," << o.anchoredPosition().y
+      << " size " << o.sizeDelta().x << "," << o.sizeDelta().y << " turn " << o.localEulerAngles().z << " anchors "
+      << o.anchorMin().x << "," << o.anchorMin().y << "," << o.anchorMax().x << "," << o.anchorMax().y;
+  for (const auto& c : o.components()) {
+    out << " [" << c->Type().name;
+    if (const auto* w = dynamic_cast<const Widget*>(c.get()))
+      out << " " << w->count << " " << w->title << " target " << pathOf(w->target.get()) << " peer "
+          << (w->peer ? pathOf(w->peer->gameObject()) : "-") << " items " << w->items.size();
+    out << "]";
+  }
+  out << "\n";
+  for (const GameObject* child : o.children()) out << Describe(*child);
+  return out.str();
+}
+
+// Plain objects are built as they are read and only what an include, a "set" or a repeat
+// changes passes through expanded text: the tree is the one its fully expanded text describes.
+TEST_F(IncludeTest, BuildingFromTheTextGivesTheTreeOfItsExpansion) {
+  const char* text = R"({"name": "R", "components": [{"type": "Widget", "target": "@Rows/Row1/Ok", "peer": "@Set/Inner:Widget"}],
+      "children": [
+        {"name": "Rows", "rect": {"anchor": "top", "pos": [0, -10]}, "children": [
+          {"include": "Parts/Row", "name": "Row{i}", "repeat": {"count": 3, "step": {"size": [0, 20]}, "each": {"Ok:Widget.title": ["a", "b", "c"]}}},
+          {"name": "Plain", "active": false, "components": [{"type": "Widget", "count": 4, "target": "@Rows/Row0"}]}]},
+        {"name": "Set", "set": {"Inner:Widget.count": 7, "Inner.rect.pos": [3, 4]}, "children": [
+          {"name": "Inner", "components": [{"type": "Widget", "title": "in"}]}]},
+        {"name": "Shelves", "children": [{"include": "Parts/Shelf"}]},
+        {"children": [{"name": "s{i}", "repeat": 2, "rect": {"rotation": 5}}]}]})";
+  std::string error;
+  nlohmann::json expanded = ExpandTemplate(nlohmann::json::parse(text), "Test/Direct", error);
+  ASSERT_EQ(error, "");
+  const GameObject* direct = RegisterTemplate("Test/Direct", text);
+  std::unique_ptr<GameObject> fromExpansion = BuildTemplate(expanded, "Test/Direct", error);
+  ASSERT_NE(direct, nullptr);
+  ASSERT_NE(fromExpansion, nullptr) << error;
+  EXPECT_EQ(Describe(*direct), Describe(*fromExpansion));
+  EXPECT_EQ(direct->Find("Rows/Row2")->sizeDelta(), (Vec2{300, 120}));
+  EXPECT_EQ(direct->Find("Set/Inner")->GetComponent<Widget>()->count, 7);
 }
 
 // An included template is read once per resource folder; setting the folder reads it again.
