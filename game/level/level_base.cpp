@@ -11,8 +11,7 @@
 #include "game/shell/ui_manager.h"
 
 MV_COMPONENT(LevelBase, Component) {
-  r.Field("LevelID", &LevelBase::LevelID)
-      .Method("RestLevel", &LevelBase::RestLevel)
+  r.Method("RestLevel", &LevelBase::RestLevel)
       .Method("PassLevel", &LevelBase::PassLevel)
       .Method("Error", &LevelBase::Error);
 }

@@ -43,7 +43,8 @@ MV_COMPONENT(LevelUI, UIBase) {
       .Method("LastEvent", &LevelUI::LastEvent)
       .Method("NextEvent", &LevelUI::NextEvent)
       .Method("ReturnEvent", &LevelUI::ReturnEvent)
-      .Method("SetStopTime", &LevelUI::SetStopTime);
+      .Method("PauseCountdown", &LevelUI::PauseCountdown)
+      .Method("ResumeCountdown", &LevelUI::ResumeCountdown);
 }
 
 namespace {
@@ -199,14 +200,13 @@ void LevelUI::LastEvent() {
 void LevelUI::NextEvent() {
   // Skipping a level that cannot be played would count it as passed.
   if (!curLevel || !CurrentLevel()) return;
-  mv::LogInfo("=============" + curLevel->nextId.value_or(""));
   int n = curLevel->GetNextId();
-  if (n == 0) {
+  // The last level of a chapter skips to the screen after it, as passing it leads there.
+  if (auto screen = LevelManager::ScreenAfter(n)) {
     LevelManager::ApplyProgressStep(*curLevel);
-    if (UIManager* ui = Screens()) ui->OpenUI(UIScreenEnum::StoryUI);
+    if (UIManager* ui = Screens()) ui->OpenUI(*screen);
     return;
   }
-  if (n == 100) return;
   mv::Ref<LevelUI> self = this;
   VideoAdManager::Instance()->PlayRewardVideoAd([self, n](bool granted) {
     if (!granted || !self) return;

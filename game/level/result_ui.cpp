@@ -45,10 +45,8 @@ void ResultUI::NextLevel() {
   // Read before OpenUI: this screen is closed by it (and gone at the end of the frame).
   LevelPtr level = curLevel;
   int n = level->GetNextId();
-  if (n == 0) {
-    ui->OpenUI(UIScreenEnum::StoryUI);
-  } else if (n == 100) {
-    ui->OpenUI(UIScreenEnum::TeaUI);
+  if (auto screen = LevelManager::ScreenAfter(n)) {
+    ui->OpenUI(*screen);
   } else {
     LevelPtr next = DataManager::Instance()->GetLevelById(n);
     if (!next) {

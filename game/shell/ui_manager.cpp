@@ -14,7 +14,6 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "game/platform/account_manager.h"
-#include "game/platform/video_ad_manager.h"
 
 MV_COMPONENT(UIBase, Component) { r.Field("uiScreenName", &UIBase::uiScreenName); }
 
@@ -22,9 +21,6 @@ MV_COMPONENT(UIManager, Component) {
   r.Field("ContentObj", &UIManager::ContentObj)
       .Field("ContentObj1", &UIManager::ContentObj1)
       .Field("ErrorObj", &UIManager::ErrorObj)
-      .Field("text", &UIManager::text)
-      .Field("testBtn", &UIManager::testBtn)
-      .Method("Test", &UIManager::Test)
       .Method("CloseAllUI", &UIManager::CloseAllUI)
       .Method("ShowError", &UIManager::ShowError);
 }
@@ -47,7 +43,6 @@ void UIManager::OnSignedIn() {
     if (Instance) Instance->ShowError("内容太长，只保留了前" + std::to_string(field.maxLength) + "个字");
   };
   OpenUI(UIScreenEnum::StartUI);
-  if (testBtn) testBtn->AddListener(this, &UIManager::Test);
 }
 
 void UIManager::FitDisplay() {
@@ -175,13 +170,6 @@ mv::Coroutine UIManager::ErrorDes(mv::Ref<mv::GameObject> toast) {
   co_await mv::WaitForSeconds{1};
   isShow = false;
   if (toast) mv::GameObject::Destroy(toast.get());
-}
-
-void UIManager::Test() {
-  mv::Ref<mv::Label> label = text;
-  VideoAdManager::Instance()->PlayRewardVideoAd([label](bool) {
-    if (label) label->SetText("显示成功");
-  });
 }
 
 void UIManager::OnDestroy() {

@@ -22,8 +22,6 @@ class UIManager : public mv::Component {
   mv::Ref<mv::GameObject> ContentObj;   // display root up to 9:16
   mv::Ref<mv::GameObject> ContentObj1;  // display root for wider displays, scaled at start-up
   mv::Ref<mv::GameObject> ErrorObj;     // the toast template, a label somewhere beneath it
-  mv::Ref<mv::Label> text;              // diagnostic
-  mv::Ref<mv::Button> testBtn;          // diagnostic
 
   UIScreenEnum CurrentUI = UIScreenEnum::MainUI;
   std::map<UIScreenEnum, mv::Ref<UIBase>> UIList;
@@ -49,8 +47,6 @@ class UIManager : public mv::Component {
   void CloseUI(UIScreenEnum uiScreen);
   // Shows the toast for one second; the empty text picks a stock text. Dropped while one shows.
   void ShowError(const std::string& erStr);
-  // Diagnostic: asks for a rewarded video and reports back in `text`.
-  void Test();
 
   void Start() override;
   // Refits when the display changes size (a window resized or turned).
