@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/settings/settings.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 #include "engine/ui/input_field.h"

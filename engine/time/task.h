@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/time/dispatcher.h"
+#include "engine/core/dispatcher.h"
 
 namespace mv {
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "game/level/level_ui.h"
 #include "game/level/result_ui.h"

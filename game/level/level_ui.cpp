@@ -8,7 +8,7 @@
 #include "engine/core/reflect.h"
 #include "engine/resources/template.h"
 #include "engine/settings/settings.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/level/fail_ui.h"
@@ -200,6 +200,8 @@ void LevelUI::LastEvent() {
 void LevelUI::NextEvent() {
   // Skipping a level that cannot be played would count it as passed.
   if (!curLevel || !CurrentLevel()) return;
+  // A level the table does not list (one being built) has no level after it.
+  if (curLevel->GetId() < LevelManager::FirstLevel()) return;
   int n = curLevel->GetNextId();
   // The last level of a chapter skips to the screen after it, as passing it leads there.
   if (auto screen = LevelManager::ScreenAfter(n)) {

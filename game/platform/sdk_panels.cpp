@@ -8,7 +8,7 @@
 #include "engine/core/reflect.h"
 #include "engine/core/scene.h"
 #include "engine/resources/template.h"
-#include "engine/time/dispatcher.h"
+#include "engine/core/dispatcher.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"

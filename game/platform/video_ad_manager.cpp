@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/scene.h"
-#include "engine/time/dispatcher.h"
+#include "engine/core/dispatcher.h"
 #include "game/platform/account_manager.h"
 #include "game/platform/platform_config.h"
 #include "game/shell/ui_manager.h"

@@ -13,7 +13,6 @@
 #include "engine/ui/input.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
-#include "game/platform/account_manager.h"
 
 MV_COMPONENT(UIBase, Component) { r.Field("uiScreenName", &UIBase::uiScreenName); }
 
@@ -25,19 +24,14 @@ MV_COMPONENT(UIManager, Component) {
       .Method("ShowError", &UIManager::ShowError);
 }
 
-void UIManager::Start() {
-  // Nothing is shown until the account service reports the player signed in.
-  mv::Ref<UIManager> self = this;
-  AccountManager::Instance()->Init([self](bool ok) {
-    if (ok && self) self->OnSignedIn();
-  });
-}
+void UIManager::Awake() { Instance = this; }
 
-void UIManager::OnSignedIn() {
+void UIManager::ShowFirstScreen() {
+  if (showing_) return;
+  showing_ = true;
   if (ContentObj) ContentObj->SetActive(false);
   if (ContentObj1) ContentObj1->SetActive(false);
   FitDisplay();
-  Instance = this;
   // A text field that cut what was typed or pasted tells the player how much it kept.
   mv::InputField::onTextCut = [](const mv::InputField& field) {
     if (Instance) Instance->ShowError("内容太长，只保留了前" + std::to_string(field.maxLength) + "个字");
@@ -75,7 +69,7 @@ void UIManager::FitDisplay() {
 }
 
 void UIManager::Update() {
-  if (Instance != this) return;  // nothing is fitted before sign-in
+  if (!showing_) return;
   if (static_cast<float>(mv::Input::displayWidth) != screenWidth ||
       static_cast<float>(mv::Input::displayHeight) != screenHeight)
     FitDisplay();
@@ -84,6 +78,10 @@ void UIManager::Update() {
 }
 
 UIBase* UIManager::OpenUI(UIScreenEnum uiScreen) {
+  if (!showing_) {
+    mv::LogError("OpenUI " + UIScreen::GetEnumName(uiScreen) + ": start-up has not shown the first screen yet");
+    return nullptr;
+  }
   CloseAllUI();
   std::string path = UIScreen::GetEnumData(uiScreen);
   const mv::GameObject* tpl = mv::LoadTemplate(path);
@@ -145,7 +143,7 @@ void UIManager::CloseUI(UIScreenEnum uiScreen) {
 }
 
 void UIManager::ShowError(const std::string& erStr) {
-  if (isShow) return;
+  if (isShow || !showing_) return;
   if (!ErrorObj) {
     mv::LogError("ShowError: the scene gives no toast template");
     return;

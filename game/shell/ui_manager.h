@@ -15,7 +15,8 @@ class Label;
 
 class UIManager : public mv::Component {
  public:
-  // Null until sign-in has succeeded; then the one screen manager of the scene.
+  // The screen manager of the game's scene, from the moment the scene is built (null only
+  // while there is no game scene). It shows nothing until start-up calls ShowFirstScreen.
   static inline UIManager* Instance = nullptr;
 
   // Set by the scene.
@@ -48,7 +49,12 @@ class UIManager : public mv::Component {
   // Shows the toast for one second; the empty text picks a stock text. Dropped while one shows.
   void ShowError(const std::string& erStr);
 
-  void Start() override;
+  void Awake() override;
+  // Fits the display and opens the start screen: the last step of start-up (game/start_up.cpp),
+  // once the player is signed in. Before it, no screen opens, nothing is fitted and toasts are
+  // dropped.
+  void ShowFirstScreen();
+  bool ShowsScreens() const { return showing_; }
   // Refits when the display changes size (a window resized or turned).
   void Update() override;
   void OnDestroy() override;
@@ -57,7 +63,7 @@ class UIManager : public mv::Component {
   mv::GameObject* CurrentToast() const { return toast_.get(); }
 
  private:
-  void OnSignedIn();
+  bool showing_ = false;
   // Picks and scales the display root for the display's size and moves the open screens onto
   // it; the same rule at start-up and on every change of size.
   void FitDisplay();

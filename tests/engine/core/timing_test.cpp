@@ -7,7 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/time/coroutine.h"
 #include "engine/time/task.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 
 namespace mv {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/physics/physics.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 
 namespace mv {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/resources/template.h"
 #include "engine/settings/settings.h"
 #include "engine/time/coroutine.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 #include "engine/ui/input.h"
 #include "engine/ui/label.h"
 #include "game/shell/ui_manager.h"

@@ -1,5 +1,5 @@
 // main_ui.cpp: the main menu's buttons and its passed-level text
-#include "game/shell/main_ui.h"
+#include "game/menu/main_ui.h"
 
 #include <string>
 

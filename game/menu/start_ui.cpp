@@ -1,5 +1,5 @@
 // start_ui.cpp: where the start button leads, and the first-launch flag
-#include "game/shell/start_ui.h"
+#include "game/menu/start_ui.h"
 
 #include "engine/core/reflect.h"
 #include "engine/settings/settings.h"
