@@ -7,6 +7,7 @@
 #include "engine/core/reflect.h"
 #include "engine/core/dispatcher.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 
 namespace mv {
 namespace {

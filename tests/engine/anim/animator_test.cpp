@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 #include "engine/ui/image.h"
 
 namespace mv {

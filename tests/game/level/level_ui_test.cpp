@@ -1,5 +1,6 @@
 // level_ui_test.cpp: the level screen: countdown, pause, restart, hint, previous and next
 #include "engine/core/log.h"
+#include "engine/core/type_registry.h"
 #include "engine/ui/label.h"
 #include "game/level/fail_ui.h"
 #include "game/level/help_ui.h"
