@@ -47,13 +47,6 @@ MV_COMPONENT(LevelUI, UIBase) {
       .Method("ResumeCountdown", &LevelUI::ResumeCountdown);
 }
 
-namespace {
-UIManager* Screens() {
-  if (!UIManager::Instance) mv::LogError("level screen: no screen manager");
-  return UIManager::Instance;
-}
-}  // namespace
-
 void LevelUI::Start() {
   // Opened without a record (previous level, level select): play the level just stored.
   if (!curLevel && !gameObject()->IsDestroyed()) {
@@ -71,7 +64,7 @@ void LevelUI::InitLevel(LevelPtr level) {
     // Nothing to play: leave for the story chapters rather than count down an empty screen.
     isRun = false;
     mv::LogError("LevelUI.InitLevel: no level record; opening the story chapters");
-    if (UIManager* ui = Screens()) ui->OpenUI(UIScreenEnum::StoryUI);
+    UIManager::Screens().OpenUI(UIScreenEnum::StoryUI);
     return;
   }
   isRun = true;
@@ -133,16 +126,14 @@ void LevelUI::Update() {
   if (timeText) timeText->SetText(std::to_string(curTime));
   if (curTime <= 0) {
     isRun = false;
-    UIManager* ui = Screens();
-    if (!ui) return;
-    if (auto* fail = dynamic_cast<FailUI*>(ui->OpenUI(UIScreenEnum::FailUI))) fail->curLevel = curLevel;
+    if (auto* fail = dynamic_cast<FailUI*>(UIManager::Screens().OpenUI(UIScreenEnum::FailUI))) fail->curLevel = curLevel;
   }
 }
 
 void LevelUI::LateUpdate() { PlaceToast(); }
 
 void LevelUI::PlaceToast() {
-  mv::GameObject* toast = UIManager::Instance ? UIManager::Instance->CurrentToast() : nullptr;
+  mv::GameObject* toast = UIManager::Screens().CurrentToast();
   if (!toast || !BottomBar) return;
   mv::Vec3 at = BottomBar->position();
   toast->SetPosition({at.x, at.y, toast->position().z});
@@ -179,7 +170,7 @@ void LevelUI::HintEvent() {
       [self] {
         if (!self) return;
         self->isRun = true;
-        if (UIManager::Instance) UIManager::Instance->ShowError(HINT_NEEDS_VIDEO_TEXT);
+        UIManager::Screens().ShowError(HINT_NEEDS_VIDEO_TEXT);
       });
   // No video to show: the manager has told the player, and the countdown goes on as it was.
   if (!playing) isRun = wasRunning;
@@ -194,7 +185,7 @@ void LevelUI::LastEvent() {
   const std::string& key = LevelManager::Instance()->CurrentLevelKey;
   int c = mv::Prefs().GetInt(key, 0);
   mv::Prefs().SetInt(key, c >= 2 ? c - 1 : 1);
-  if (UIManager* ui = Screens()) ui->OpenUI(UIScreenEnum::LevelUI);
+  UIManager::Screens().OpenUI(UIScreenEnum::LevelUI);
 }
 
 void LevelUI::NextEvent() {
@@ -206,7 +197,7 @@ void LevelUI::NextEvent() {
   // The last level of a chapter skips to the screen after it, as passing it leads there.
   if (auto screen = LevelManager::ScreenAfter(n)) {
     LevelManager::ApplyProgressStep(*curLevel);
-    if (UIManager* ui = Screens()) ui->OpenUI(*screen);
+    UIManager::Screens().OpenUI(*screen);
     return;
   }
   mv::Ref<LevelUI> self = this;
@@ -221,5 +212,5 @@ void LevelUI::NextEvent() {
 }
 
 void LevelUI::ReturnEvent() {
-  if (UIManager* ui = Screens()) ui->OpenUI(UIScreenEnum::StoryUI);
+  UIManager::Screens().OpenUI(UIScreenEnum::StoryUI);
 }

@@ -21,7 +21,7 @@ MV_COMPONENT(MainUI, UIBase) {
 
 namespace {
 void Open(UIScreenEnum screen) {
-  if (UIManager::Instance) UIManager::Instance->OpenUI(screen);
+  UIManager::Screens().OpenUI(screen);
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 // ui_manager.cpp: start-up after sign-in, the screen lifecycle and the toast
 #include "game/shell/ui_manager.h"
 
+#include <cassert>
 #include <vector>
 
 #include "engine/core/clone.h"
@@ -25,6 +26,11 @@ MV_COMPONENT(UIManager, Component) {
 }
 
 void UIManager::Awake() { Instance = this; }
+
+UIManager& UIManager::Screens() {
+  assert(Instance && "a screen, level or part runs outside the game scene");
+  return *Instance;
+}
 
 void UIManager::ShowFirstScreen() {
   if (showing_) return;

@@ -18,6 +18,9 @@ class UIManager : public mv::Component {
   // The screen manager of the game's scene, from the moment the scene is built (null only
   // while there is no game scene). It shows nothing until start-up calls ShowFirstScreen.
   static inline UIManager* Instance = nullptr;
+  // The same manager, for screens, levels and their parts: they exist only inside the game
+  // scene, which builds it before them, so they never meet its absence (checked).
+  static UIManager& Screens();
 
   // Set by the scene.
   mv::Ref<mv::GameObject> ContentObj;   // display root up to 9:16
