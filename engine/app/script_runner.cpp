@@ -7,9 +7,9 @@
 
 #include "engine/app/host.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/platform/platform.h"
 #include "engine/settings/settings.h"
-#include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 #include "engine/ui/input_field.h"

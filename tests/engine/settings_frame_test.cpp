@@ -14,9 +14,9 @@
 
 #include "engine/app/host.h"
 #include "engine/backends/headless/headless_platform.h"
-#include "engine/settings/settings.h"
 #include "engine/core/dispatcher.h"
 #include "engine/core/time.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/ui_system.h"
 #include "tests/temp_dir.h"
 
