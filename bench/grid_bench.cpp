@@ -12,7 +12,7 @@
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/core/reflect.h"
 #include "engine/core/scene.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/image.h"

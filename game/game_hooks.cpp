@@ -3,6 +3,7 @@
 
 #include "engine/core/clone.h"
 #include "engine/resources/template.h"
+#include "game/level/level_verbs.h"
 #include "game/platform/platform_verbs.h"
 #include "game/shell/shell_verbs.h"
 
@@ -29,6 +30,7 @@ mv::GameHooks MakeGameHooks() {
       return true;
     });
     AddShellVerbs(runner);
+    AddLevelVerbs(runner);
     AddPlatformVerbs(runner);
   };
   hooks.beforeFrame = PlatformBeforeFrame;

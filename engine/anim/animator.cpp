@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 
 namespace mv {
 

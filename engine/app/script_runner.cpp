@@ -7,9 +7,9 @@
 
 #include "engine/app/host.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/platform/platform.h"
 #include "engine/settings/settings.h"
-#include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 #include "engine/ui/input_field.h"
@@ -121,6 +121,13 @@ bool ParseSize(const std::string& s, int& w, int& h) {
   w = static_cast<int>(a);
   h = static_cast<int>(b);
   return true;
+}
+
+// False, with the verb's usage as the error, when the step has fewer than n words.
+bool NeedWords(const ScriptRunner::Step& s, size_t n, const char* usage, std::string& error) {
+  if (s.words.size() >= n) return true;
+  error = std::string("usage: ") + usage;
+  return false;
 }
 
 bool OnDisplay(Vec2 pixel) {
@@ -404,38 +411,47 @@ int ScriptRunner::Run(const std::string& text, const std::string& name) {
 }
 
 void ScriptRunner::AddEngineVerbs() {
-  auto need = [](const Step& s, size_t n, const char* usage, std::string& error) {
-    if (s.words.size() >= n) return true;
-    error = std::string("usage: ") + usage;
-    return false;
-  };
-  AddVerb("wait", [need](ScriptRunner& r, const Step& s, std::string& e) {
+  AddTimeVerbs();
+  AddPointerVerbs();
+  AddKeyVerbs();
+  AddDisplayVerbs();
+  AddSceneChecks();
+  AddPrefVerbs();
+}
+
+// The clock: game time and frames pass.
+void ScriptRunner::AddTimeVerbs() {
+  AddVerb("wait", [](ScriptRunner& r, const Step& s, std::string& e) {
     double seconds = 0;
-    if (!need(s, 1, "wait SECONDS", e) || !RealArg(s, 0, "SECONDS", seconds, e)) return false;
+    if (!NeedWords(s, 1, "wait SECONDS", e) || !RealArg(s, 0, "SECONDS", seconds, e)) return false;
     if (seconds < 0) { e = "expected SECONDS of at least 0, found " + s.words[0]; return false; }
     r.RunSeconds(seconds);
     return true;
   });
-  AddVerb("frames", [need](ScriptRunner& r, const Step& s, std::string& e) {
+  AddVerb("frames", [](ScriptRunner& r, const Step& s, std::string& e) {
     long long n = 0;
-    if (!need(s, 1, "frames N", e) || !CountArg(s, 0, "N", 0, n, e)) return false;
+    if (!NeedWords(s, 1, "frames N", e) || !CountArg(s, 0, "N", 0, n, e)) return false;
     r.RunFrames(static_cast<int>(n));
     return true;
   });
-  AddVerb("tap", [need](ScriptRunner& r, const Step& s, std::string& e) {
-    if (!need(s, 1, "tap TARGET", e)) return false;
+}
+
+// The pointer: taps, drags and presses where a finger would make them.
+void ScriptRunner::AddPointerVerbs() {
+  AddVerb("tap", [](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!NeedWords(s, 1, "tap TARGET", e)) return false;
     GameObject* o = r.Require(s.words[0], e);
     if (!o) return false;
     return r.Tap(o, e);
   });
-  AddVerb("tapText", [need](ScriptRunner& r, const Step& s, std::string& e) {
-    if (!need(s, 1, "tapText TEXT", e)) return false;
+  AddVerb("tapText", [](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!NeedWords(s, 1, "tapText TEXT", e)) return false;
     GameObject* o = r.FindClickableByText(s.rest);
     if (!o) { e = "expected a shown clickable object labelled '" + s.rest + "', found none"; return false; }
     return r.Tap(o, e);
   });
-  AddVerb("drag", [need](ScriptRunner& r, const Step& s, std::string& e) {
-    if (!need(s, 2, "drag FROM TO [STEPS]", e)) return false;
+  AddVerb("drag", [](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!NeedWords(s, 2, "drag FROM TO [STEPS]", e)) return false;
     long long steps = 10;
     if (s.words.size() > 2 && !CountArg(s, 2, "STEPS", 1, steps, e)) return false;
     GameObject* from = r.Require(s.words[0], e);
@@ -444,9 +460,9 @@ void ScriptRunner::AddEngineVerbs() {
     if (!r.PointerAt(s.words[1], to, e)) return false;
     return r.Drag(from, to, static_cast<int>(steps), e);
   });
-  AddVerb("rub", [need](ScriptRunner& r, const Step& s, std::string& e) {
+  AddVerb("rub", [](ScriptRunner& r, const Step& s, std::string& e) {
     long long n = 0;
-    if (!need(s, 2, "rub TARGET N", e) || !CountArg(s, 1, "N", 0, n, e)) return false;
+    if (!NeedWords(s, 2, "rub TARGET N", e) || !CountArg(s, 1, "N", 0, n, e)) return false;
     GameObject* o = r.Require(s.words[0], e);
     if (!o) return false;
     Vec2 at;
@@ -463,9 +479,9 @@ void ScriptRunner::AddEngineVerbs() {
     r.RunFrames(1);
     return true;
   });
-  AddVerb("hold", [need](ScriptRunner& r, const Step& s, std::string& e) {
+  AddVerb("hold", [](ScriptRunner& r, const Step& s, std::string& e) {
     long long frames = 0;
-    if (!need(s, 2, "hold TARGET FRAMES", e) || !CountArg(s, 1, "FRAMES", 1, frames, e)) return false;
+    if (!NeedWords(s, 2, "hold TARGET FRAMES", e) || !CountArg(s, 1, "FRAMES", 1, frames, e)) return false;
     GameObject* o = r.Require(s.words[0], e);
     if (!o) return false;
     Vec2 at;
@@ -477,18 +493,18 @@ void ScriptRunner::AddEngineVerbs() {
     r.RunFrames(1);
     return true;
   });
-  AddVerb("press", [need](ScriptRunner& r, const Step& s, std::string& e) {
+  AddVerb("press", [](ScriptRunner& r, const Step& s, std::string& e) {
     double x = 0, y = 0;
-    if (!need(s, 2, "press X Y", e) || !RealArg(s, 0, "X", x, e) || !RealArg(s, 1, "Y", y, e)) return false;
+    if (!NeedWords(s, 2, "press X Y", e) || !RealArg(s, 0, "X", x, e) || !RealArg(s, 1, "Y", y, e)) return false;
     r.WaitForPressUnlock();
     r.pointer_ = r.CanvasToPixel({static_cast<float>(x), static_cast<float>(y)});
     r.held_ = true;
     r.RunFrames(1);
     return true;
   });
-  AddVerb("move", [need](ScriptRunner& r, const Step& s, std::string& e) {
+  AddVerb("move", [](ScriptRunner& r, const Step& s, std::string& e) {
     double x = 0, y = 0;
-    if (!need(s, 2, "move X Y", e) || !RealArg(s, 0, "X", x, e) || !RealArg(s, 1, "Y", y, e)) return false;
+    if (!NeedWords(s, 2, "move X Y", e) || !RealArg(s, 0, "X", x, e) || !RealArg(s, 1, "Y", y, e)) return false;
     r.pointer_ = r.CanvasToPixel({static_cast<float>(x), static_cast<float>(y)});
     r.RunFrames(1);
     return true;
@@ -498,33 +514,52 @@ void ScriptRunner::AddEngineVerbs() {
     r.RunFrames(1);
     return true;
   });
-  AddVerb("key", [need](ScriptRunner& r, const Step& s, std::string& e) {
-    if (!need(s, 1, "key back|enter|tab", e)) return false;
+}
+
+// The keyboard: keys and typed text.
+void ScriptRunner::AddKeyVerbs() {
+  AddVerb("key", [](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!NeedWords(s, 1, "key back|enter|tab", e)) return false;
     const std::string& name = s.words[0];
     if (name != "back" && name != "enter" && name != "tab") { e = "expected back, enter or tab, found '" + name + "'"; return false; }
     r.ui().PressKey(name == "back" ? UISystem::Key::Back : name == "enter" ? UISystem::Key::Enter : UISystem::Key::Tab);
     r.RunFrames(1);
     return true;
   });
+  AddVerb("type", [](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!NeedWords(s, 2, "type TARGET TEXT", e)) return false;
+    return r.TypeInto(s.words[0], TextAfter(s.line, 2), e);
+  });
+  AddVerb("clear", [](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!NeedWords(s, 1, "clear TARGET", e)) return false;
+    return r.TypeInto(s.words[0], "", e);
+  });
+}
+
+// The display: its size and what it shows.
+void ScriptRunner::AddDisplayVerbs() {
   // The display changes size as a window would; the frame that follows refits the canvas.
-  AddVerb("resize", [need](ScriptRunner& r, const Step& s, std::string& e) {
+  AddVerb("resize", [](ScriptRunner& r, const Step& s, std::string& e) {
     int w = 0, h = 0;
-    if (!need(s, 1, "resize WxH", e)) return false;
+    if (!NeedWords(s, 1, "resize WxH", e)) return false;
     if (!ParseSize(s.words[0], w, h)) { e = "expected a size WxH in pixels, found '" + s.words[0] + "'"; return false; }
     if (!r.platform().Resize(w, h)) { e = "this display cannot be resized"; return false; }
     r.RunFrames(1);
     return true;
   });
-  AddVerb("type", [need](ScriptRunner& r, const Step& s, std::string& e) {
-    if (!need(s, 2, "type TARGET TEXT", e)) return false;
-    return r.TypeInto(s.words[0], TextAfter(s.line, 2), e);
+  AddVerb("screenshot", [](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!NeedWords(s, 1, "screenshot FILE.png", e)) return false;
+    r.ui().PresentNow();
+    if (!r.platform().SaveScreenshot(s.words[0])) { e = "could not write " + s.words[0]; return false; }
+    return true;
   });
-  AddVerb("clear", [need](ScriptRunner& r, const Step& s, std::string& e) {
-    if (!need(s, 1, "clear TARGET", e)) return false;
-    return r.TypeInto(s.words[0], "", e);
-  });
-  AddVerb("expect text", [need](ScriptRunner& r, const Step& s, std::string& e) {
-    if (!need(s, 1, "expect text TARGET TEXT", e)) return false;
+
+}
+
+// Checks on the scene: texts and what is shown, hidden or absent.
+void ScriptRunner::AddSceneChecks() {
+  AddVerb("expect text", [](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!NeedWords(s, 1, "expect text TARGET TEXT", e)) return false;
     GameObject* o = r.Require(s.words[0], e);
     if (!o) return false;
     Label* label = o->GetComponentInChildren<Label>();
@@ -536,8 +571,8 @@ void ScriptRunner::AddEngineVerbs() {
     }
     return true;
   });
-  AddVerb("expect shown", [need](ScriptRunner& r, const Step& s, std::string& e) {
-    if (!need(s, 1, "expect shown TARGET", e)) return false;
+  AddVerb("expect shown", [](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!NeedWords(s, 1, "expect shown TARGET", e)) return false;
     GameObject* o = r.Find(s.words[0]);
     if (!o || !o->activeInHierarchy()) {
       e = "expected '" + s.words[0] + "' shown, found " + (o ? "it hidden" : "no such object");
@@ -546,8 +581,8 @@ void ScriptRunner::AddEngineVerbs() {
     return true;
   });
   // Hidden means there is such an object, so a misspelt name fails; absent means there is none.
-  AddVerb("expect hidden", [need](ScriptRunner& r, const Step& s, std::string& e) {
-    if (!need(s, 1, "expect hidden TARGET", e)) return false;
+  AddVerb("expect hidden", [](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!NeedWords(s, 1, "expect hidden TARGET", e)) return false;
     GameObject* o = r.Find(s.words[0], true);
     if (!o) {
       e = "expected '" + s.words[0] + "' hidden, found no such object (expect absent says there is none)";
@@ -559,8 +594,8 @@ void ScriptRunner::AddEngineVerbs() {
     }
     return true;
   });
-  AddVerb("expect absent", [need](ScriptRunner& r, const Step& s, std::string& e) {
-    if (!need(s, 1, "expect absent TARGET", e)) return false;
+  AddVerb("expect absent", [](ScriptRunner& r, const Step& s, std::string& e) {
+    if (!NeedWords(s, 1, "expect absent TARGET", e)) return false;
     GameObject* o = r.Find(s.words[0], true);
     if (o) {
       e = "expected no object '" + s.words[0] + "', found it " + (o->activeInHierarchy() ? "shown" : "hidden") + " at " + o->Path();
@@ -568,8 +603,12 @@ void ScriptRunner::AddEngineVerbs() {
     }
     return true;
   });
-  AddVerb("expect pref", [need](ScriptRunner&, const Step& s, std::string& e) {
-    if (!need(s, 2, "expect pref KEY VALUE | expect pref KEY >|<|>=|<= N", e)) return false;
+}
+
+// The saved game: checked, cleared and set.
+void ScriptRunner::AddPrefVerbs() {
+  AddVerb("expect pref", [](ScriptRunner&, const Step& s, std::string& e) {
+    if (!NeedWords(s, 2, "expect pref KEY VALUE | expect pref KEY >|<|>=|<= N", e)) return false;
     const std::string& key = s.words[0];
     Settings& prefs = Prefs();
     static const std::string kMissing = "\x01missing";
@@ -599,8 +638,8 @@ void ScriptRunner::AddEngineVerbs() {
     Prefs().DeleteAll();
     return true;
   });
-  AddVerb("pref set", [need](ScriptRunner&, const Step& s, std::string& e) {
-    if (!need(s, 3, "pref set KEY int|str VALUE", e)) return false;
+  AddVerb("pref set", [](ScriptRunner&, const Step& s, std::string& e) {
+    if (!NeedWords(s, 3, "pref set KEY int|str VALUE", e)) return false;
     if (s.words[1] == "int") {
       long long n = 0;
       if (!ParseInt(s.words[2], n)) { e = "expected an integer value"; return false; }
@@ -611,12 +650,6 @@ void ScriptRunner::AddEngineVerbs() {
       e = "expected int or str, found " + s.words[1];
       return false;
     }
-    return true;
-  });
-  AddVerb("screenshot", [need](ScriptRunner& r, const Step& s, std::string& e) {
-    if (!need(s, 1, "screenshot FILE.png", e)) return false;
-    r.ui().PresentNow();
-    if (!r.platform().SaveScreenshot(s.words[0])) { e = "could not write " + s.words[0]; return false; }
     return true;
   });
 }

@@ -64,7 +64,14 @@ class ScriptRunner {
   bool Reachable(GameObject* target, Vec2& pixel, std::string& error);
   // False when the target could not be brought into its view (or was destroyed meanwhile).
   bool ScrollIntoView(const Ref<GameObject>& target);
+  // The verbs every script has, by what they work on.
   void AddEngineVerbs();
+  void AddTimeVerbs();
+  void AddPointerVerbs();
+  void AddKeyVerbs();
+  void AddDisplayVerbs();
+  void AddSceneChecks();
+  void AddPrefVerbs();
   Scene& scene_;
   UISystem& ui_;
   Platform& platform_;

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/scene.h"
+#include "engine/core/type_registry.h"
 
 namespace mv {
 

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/type_registry.h"
+
 namespace mv {
 namespace {
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/type_registry.h"
 
 namespace mv {
 namespace {
@@ -65,6 +66,20 @@ void RegisterTypeInfo(std::unique_ptr<TypeInfo> info) {
   TypeInfo* raw = info.get();
   r.byType[info->type] = raw;
   r.byName[info->name] = std::move(info);
+}
+
+bool RegisterDeclaredType(const char* name, const char* base, std::type_index type,
+                          std::function<std::unique_ptr<Component>()> create, unsigned char steps,
+                          TypeDeclaration declaration) {
+  auto info = std::make_unique<TypeInfo>();
+  static_cast<TypeDeclaration&>(*info) = std::move(declaration);
+  info->name = name;
+  info->baseName = base;
+  info->type = type;
+  info->create = std::move(create);
+  info->steps = steps;
+  RegisterTypeInfo(std::move(info));
+  return true;
 }
 
 void RunStartBindings(Component& c) {

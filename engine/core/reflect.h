@@ -111,29 +111,19 @@ struct MethodInfo {
   std::function<void(Component&, const CallArg&, const PointerEvent*)> invoke;
 };
 
-struct TypeInfo {
-  std::string name;
-  std::string baseName;
-  std::type_index type = typeid(void);
-  std::function<std::unique_ptr<Component>()> create;
-  // The per-frame steps (Component::Step) the type overrides; the scene calls only those.
-  unsigned char steps = Component::kAllSteps;
-  std::vector<FieldInfo> fields;    // own fields, then the base's (after Finalize)
+// What one type's registration declares. The registry keeps it with the rest of what it knows
+// of the type (engine/core/type_registry.h, which registering code does not need).
+struct TypeDeclaration {
+  std::vector<FieldInfo> fields;    // own fields, then the base's (after the registry links them)
   std::vector<MethodInfo> methods;
   // Wiring declared with Click: run on a component just before its Start, own type's first.
   std::vector<std::function<void(Component&)>> startBindings;
-  bool finalized = false;
-
-  const FieldInfo* FindField(const std::string& n) const;
-  const MethodInfo* FindMethod(const std::string& n) const;
 };
 
-// The registry; types are looked up by name (templates) or by C++ type (clone).
-const TypeInfo* FindType(const std::string& name);
-const TypeInfo* FindType(std::type_index type);
-void RegisterTypeInfo(std::unique_ptr<TypeInfo> info);
-// Runs the Click wiring of the component's type and its bases (the scene calls it before Start).
-void RunStartBindings(Component& c);
+// Files a type and its declaration with the registry; what MV_COMPONENT calls.
+bool RegisterDeclaredType(const char* name, const char* base, std::type_index type,
+                          std::function<std::unique_ptr<Component>()> create, unsigned char steps,
+                          TypeDeclaration declaration);
 // The object named `name` among the component's object's descendants, hidden ones included.
 GameObject* FindDescendant(const Component& c, const std::string& name);
 // Logs that a control the type declares is missing from its template.
@@ -161,7 +151,7 @@ template <> struct ArgOf<PointerEvent> { static PointerEvent Get(const CallArg&,
 template <class T>
 class TypeBuilder {
  public:
-  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+  explicit TypeBuilder(TypeDeclaration& info) : info_(info) {}
 
   template <class F, class C>
   TypeBuilder& Field(const char* name, F C::*member) {
@@ -246,7 +236,7 @@ class TypeBuilder {
     info_.methods.push_back({name, std::move(fn)});
     return *this;
   }
-  TypeInfo& info_;
+  TypeDeclaration& info_;
 };
 
 // The steps T or one of its bases between it and Component declares: the nearest declaration
@@ -263,16 +253,12 @@ constexpr unsigned char OverriddenSteps() {
 
 template <class T>
 bool RegisterType(const char* name, const char* base, void (*reflect)(TypeBuilder<T>&)) {
-  auto info = std::make_unique<TypeInfo>();
-  info->name = name;
-  info->baseName = base;
-  info->type = typeid(T);
-  if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::make_unique<T>(); };
-  info->steps = OverriddenSteps<T>();
-  TypeBuilder<T> builder(*info);
+  TypeDeclaration declaration;
+  TypeBuilder<T> builder(declaration);
   reflect(builder);
-  RegisterTypeInfo(std::move(info));
-  return true;
+  std::function<std::unique_ptr<Component>()> create;
+  if constexpr (!std::is_abstract_v<T>) create = [] { return std::make_unique<T>(); };
+  return RegisterDeclaredType(name, base, typeid(T), std::move(create), OverriddenSteps<T>(), std::move(declaration));
 }
 
 }  // namespace mv

@@ -5,9 +5,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
-#include "engine/time/coroutine.h"
-#include "engine/time/dispatcher.h"
-#include "engine/time/time.h"
+#include "engine/core/dispatcher.h"
+#include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 
 namespace mv {
 namespace {
@@ -221,7 +221,7 @@ void Scene::RunFrame(double frameSeconds) {
   RunPendingStarts();
   if (systems.events) systems.events();
   RunStep(1, &Component::Update);
-  ResumeCoroutines();
+  if (sequenceHooks.resumeDue) sequenceHooks.resumeDue();
   RunPendingStarts();
   RunStep(2, &Component::LateUpdate);
   if (systems.layout) systems.layout();
@@ -232,6 +232,12 @@ void Scene::RunFrame(double frameSeconds) {
 }
 
 // --- Lifecycle ---
+
+namespace {
+void EndSequencesOf(const Component* c) {
+  if (sequenceHooks.endOf) sequenceHooks.endOf(c);
+}
+}  // namespace
 
 void Lifecycle::Refresh(GameObject* o) {
   bool parentActive = o->parent_ ? o->parent_->activeInHierarchy_ : (o->scene_ && !o->isTemplate_);
@@ -256,7 +262,7 @@ void Lifecycle::Refresh(GameObject* o) {
     } else if (c->enableCalled_) {
       c->enableCalled_ = false;
       c->OnDisable();
-      EndCoroutinesOf(c);
+      EndSequencesOf(c);
     }
   }
   for (GameObject* child : std::vector<GameObject*>(o->childList_)) {
@@ -300,7 +306,7 @@ void Lifecycle::Unregister(Component* c) {
     c->enableCalled_ = false;
     c->OnDisable();
   }
-  EndCoroutinesOf(c);
+  EndSequencesOf(c);
   if (c->awoken_) {
     c->awoken_ = false;
     c->OnDestroy();

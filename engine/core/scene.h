@@ -19,6 +19,14 @@
 
 namespace mv {
 
+// Timed sequences (engine/time) sit above the core: their module hands the scene these when it
+// starts its first sequence; before that there is nothing to resume or to end.
+struct SequenceHooks {
+  void (*resumeDue)() = nullptr;                    // frame step 5
+  void (*endOf)(const Component* owner) = nullptr;  // its object was hidden or it was destroyed
+};
+inline SequenceHooks sequenceHooks;
+
 // The hooks through which the other engine modules take part in a frame.
 struct FrameSystems {
   std::function<void()> input;

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
+#include "engine/core/type_registry.h"
 #include "engine/resources/json_text.h"
 #include "engine/resources/resources.h"
 

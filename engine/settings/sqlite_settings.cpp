@@ -70,10 +70,10 @@ bool IsDamage(int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-Opened Problem(std::unique_ptr<Db> db, int rc, bool damaged) {
+Opened Problem(const Db& db, int rc, bool damaged) {
   Opened out;
   out.status = damaged ? OpenStatus::Damaged : OpenStatus::Failed;
-  const char* message = db->handle ? sqlite3_errmsg(db->handle) : sqlite3_errstr(rc);
+  const char* message = db.handle ? sqlite3_errmsg(db.handle) : sqlite3_errstr(rc);
   out.reason = message ? message : sqlite3_errstr(rc);
   return out;
 }
@@ -119,23 +119,14 @@ RowRead LoadRow(sqlite3_stmt* row, Settings& cache) {
   return RowRead::Unreadable;
 }
 
-// Opens, checks and prepares the database and fills `cache` from it.
-Opened OpenDb(const std::filesystem::path& file, Settings& cache) {
-  auto db = std::make_unique<Db>();
-  // NOFOLLOW: SQLite refuses a link in place of the file (see LinkedFile) even if one appears
-  // after that check.
-  int rc = sqlite3_open_v2(file.c_str(), &db->handle,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
-  if (rc != SQLITE_OK) return Problem(std::move(db), rc, IsDamage(rc));
-  sqlite3_extended_result_codes(db->handle, 1);
-  // Opening may wait a moment for a checkpoint or a reader; once open, the store waits for no
-  // lock (see SqliteSettings).
-  sqlite3_busy_timeout(db->handle, 250);
+// A problem met while opening, or nothing when the step went well.
+using OpenProblem = std::optional<Opened>;
 
-  // A file that is not SQLite fails here already, on reading its header.
+// A file that is not SQLite fails here already, on reading its header.
+OpenProblem CheckIntegrity(const Db& db) {
   sqlite3_stmt* check = nullptr;
-  rc = sqlite3_prepare_v2(db->handle, "PRAGMA quick_check", -1, &check, nullptr);
-  if (rc != SQLITE_OK) return Problem(std::move(db), rc, IsDamage(rc));
+  int rc = sqlite3_prepare_v2(db.handle, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc != SQLITE_OK) return Problem(db, rc, IsDamage(rc));
   std::string verdict;
   int rows = 0;
   while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
@@ -145,38 +136,44 @@ Opened OpenDb(const std::filesystem::path& file, Settings& cache) {
     }
   }
   sqlite3_finalize(check);
-  if (rc != SQLITE_DONE) return Problem(std::move(db), rc, IsDamage(rc));
-  if (rows != 1 || verdict != "ok") {
-    Opened out;
-    out.status = OpenStatus::Damaged;
-    out.reason = "integrity check: " + verdict;
-    return out;
-  }
+  if (rc != SQLITE_DONE) return Problem(db, rc, IsDamage(rc));
+  if (rows == 1 && verdict == "ok") return std::nullopt;
+  Opened out;
+  out.status = OpenStatus::Damaged;
+  out.reason = "integrity check: " + verdict;
+  return out;
+}
 
-  // A table of ours with another layout is unusable: found before anything is written, so the
-  // file is set aside exactly as it was.
-  sqlite3_stmt* all = nullptr;
+constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
+
+// Prepares the read of every row when the file has our table (`all` stays null when it has
+// none). A table of ours with another layout is unusable: found before anything is written, so
+// the file is set aside exactly as it was.
+OpenProblem PrepareExistingRows(const Db& db, sqlite3_stmt*& all) {
+  sqlite3_stmt* find = nullptr;
   bool haveTable = false;
-  rc = sqlite3_prepare_v2(db->handle, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
-                          -1, &all, nullptr);
+  int rc = sqlite3_prepare_v2(db.handle, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
+                              -1, &find, nullptr);
   if (rc == SQLITE_OK) {
-    rc = sqlite3_step(all);
+    rc = sqlite3_step(find);
     haveTable = rc == SQLITE_ROW;
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
   }
-  sqlite3_finalize(all);
-  all = nullptr;
-  if (rc != SQLITE_OK) return Problem(std::move(db), rc, IsDamage(rc));
-  const char* selectAll = "SELECT key, type, value FROM prefs";
-  if (haveTable) {
-    rc = sqlite3_prepare_v2(db->handle, selectAll, -1, &all, nullptr);
-    if (rc != SQLITE_OK) return Problem(std::move(db), rc, IsDamage(rc) || (rc & 0xff) == SQLITE_ERROR);
-  }
+  sqlite3_finalize(find);
+  if (rc != SQLITE_OK) return Problem(db, rc, IsDamage(rc));
+  if (!haveTable) return std::nullopt;
+  rc = sqlite3_prepare_v2(db.handle, kSelectAll, -1, &all, nullptr);
+  if (rc != SQLITE_OK) return Problem(db, rc, IsDamage(rc) || (rc & 0xff) == SQLITE_ERROR);
+  return std::nullopt;
+}
 
-  rc = sqlite3_exec(db->handle, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_exec(db->handle, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+// Sets the journal up, makes the table and prepares the statements the store keeps, and the
+// read of every row if the table has only now been made. `all` is finalized on a problem.
+OpenProblem SetUpStore(Db& db, sqlite3_stmt*& all) {
+  int rc = sqlite3_exec(db.handle, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db.handle, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) {
-    rc = sqlite3_exec(db->handle,
+    rc = sqlite3_exec(db.handle,
                       "CREATE TABLE IF NOT EXISTS prefs("
                       "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID",
                       nullptr, nullptr, nullptr);
@@ -185,28 +182,32 @@ Opened OpenDb(const std::filesystem::path& file, Settings& cache) {
     sqlite3_stmt** statement;
     const char* sql;
   } kept[] = {
-      {&db->put, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"},
-      {&db->remove, "DELETE FROM prefs WHERE key = ?1"},
-      {&db->clear, "DELETE FROM prefs"},
+      {&db.put, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"},
+      {&db.remove, "DELETE FROM prefs WHERE key = ?1"},
+      {&db.clear, "DELETE FROM prefs"},
   };
   for (const auto& k : kept) {
     if (rc == SQLITE_OK)
-      rc = sqlite3_prepare_v3(db->handle, k.sql, -1, SQLITE_PREPARE_PERSISTENT, k.statement, nullptr);
+      rc = sqlite3_prepare_v3(db.handle, k.sql, -1, SQLITE_PREPARE_PERSISTENT, k.statement, nullptr);
   }
-  if (rc == SQLITE_OK && !all) rc = sqlite3_prepare_v2(db->handle, selectAll, -1, &all, nullptr);
-  if (rc != SQLITE_OK) {
-    sqlite3_finalize(all);
-    return Problem(std::move(db), rc, IsDamage(rc));
-  }
+  if (rc == SQLITE_OK && !all) rc = sqlite3_prepare_v2(db.handle, kSelectAll, -1, &all, nullptr);
+  if (rc == SQLITE_OK) return std::nullopt;
+  sqlite3_finalize(all);
+  all = nullptr;
+  return Problem(db, rc, IsDamage(rc));
+}
 
-  int unreadable = 0, tooLong = 0;
+// Fills `cache` from every row `all` reads, and finalizes it. Rows it cannot take are counted
+// in the log, not loaded.
+OpenProblem LoadRows(const Db& db, sqlite3_stmt* all, const std::filesystem::path& file, Settings& cache) {
+  int rc = SQLITE_OK, unreadable = 0, tooLong = 0;
   while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
     RowRead read = LoadRow(all, cache);
     unreadable += read == RowRead::Unreadable;
     tooLong += read == RowRead::TooLong;
   }
   sqlite3_finalize(all);
-  if (rc != SQLITE_DONE) return Problem(std::move(db), rc, IsDamage(rc));
+  if (rc != SQLITE_DONE) return Problem(db, rc, IsDamage(rc));
   if (unreadable > 0) {
     LogWarning("settings: " + std::to_string(unreadable) + " entries in " + file.string() +
                " are not readable settings and are ignored");
@@ -215,6 +216,27 @@ Opened OpenDb(const std::filesystem::path& file, Settings& cache) {
     LogWarning("settings: " + std::to_string(tooLong) + " entries in " + file.string() + " are longer than " +
                std::to_string(kMaxStringSettingBytes) + " bytes and are ignored");
   }
+  return std::nullopt;
+}
+
+// Opens, checks and prepares the database and fills `cache` from it.
+Opened OpenDb(const std::filesystem::path& file, Settings& cache) {
+  auto db = std::make_unique<Db>();
+  // NOFOLLOW: SQLite refuses a link in place of the file (see LinkedFile) even if one appears
+  // after that check.
+  int rc = sqlite3_open_v2(file.c_str(), &db->handle,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  if (rc != SQLITE_OK) return Problem(*db, rc, IsDamage(rc));
+  sqlite3_extended_result_codes(db->handle, 1);
+  // Opening may wait a moment for a checkpoint or a reader; once open, the store waits for no
+  // lock (see SqliteSettings).
+  sqlite3_busy_timeout(db->handle, 250);
+
+  sqlite3_stmt* all = nullptr;
+  if (OpenProblem p = CheckIntegrity(*db)) return std::move(*p);
+  if (OpenProblem p = PrepareExistingRows(*db, all)) return std::move(*p);
+  if (OpenProblem p = SetUpStore(*db, all)) return std::move(*p);
+  if (OpenProblem p = LoadRows(*db, all, file, cache)) return std::move(*p);
   Opened out;
   out.db = std::move(db);
   return out;

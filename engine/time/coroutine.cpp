@@ -6,7 +6,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/time/time.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 
 namespace mv {
 namespace {
@@ -93,6 +94,7 @@ Coroutine::~Coroutine() {
 }
 
 CoroutineId StartCoroutine(Component* owner, Coroutine routine) {
+  sequenceHooks = {&ResumeCoroutines, &EndCoroutinesOf};
   Coroutine::Handle h = routine.Release();
   if (!h) return {};
   if (!owner || !owner->isActiveAndEnabled()) {

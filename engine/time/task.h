@@ -14,8 +14,8 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/dispatcher.h"
 #include "engine/core/log.h"
-#include "engine/time/dispatcher.h"
 
 namespace mv {
 

@@ -9,8 +9,8 @@
 
 #include "engine/core/reflect.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/render/text_metrics.h"
-#include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphemes.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/reflect.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 

@@ -11,7 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input.h"
 #include "engine/ui/layout.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 
 namespace mv {
 

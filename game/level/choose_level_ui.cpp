@@ -57,5 +57,5 @@ void ChooseLevelUI::OpenUI() { RefushIChooseUI(); }
 void ChooseLevelUI::CloseUI() {}
 
 void ChooseLevelUI::ReturnMainUI() {
-  if (UIManager::Instance) UIManager::Instance->OpenUI(UIScreenEnum::MainUI);
+  UIManager::Screens().OpenUI(UIScreenEnum::MainUI);
 }

@@ -28,9 +28,8 @@ mv::Coroutine FailUI::ShowRestartBtn() {
 namespace {
 // A level screen for `level`; without a record, the level stored as current.
 LevelUI* OpenLevel(Framework::Data::LevelPtr level) {
-  if (!UIManager::Instance) return nullptr;
   if (!level) level = DataManager::Instance()->GetLevelById(LevelManager::Instance()->CurrentLevelId());
-  auto* screen = dynamic_cast<LevelUI*>(UIManager::Instance->OpenUI(UIScreenEnum::LevelUI));
+  auto* screen = dynamic_cast<LevelUI*>(UIManager::Screens().OpenUI(UIScreenEnum::LevelUI));
   if (screen && level) screen->InitLevel(level);
   return screen;
 }

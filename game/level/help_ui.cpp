@@ -17,5 +17,5 @@ void HelpUI::InitUI(const std::string& helpStr, LevelUI* lvUi) {
 
 void HelpUI::BackEvent() {
   gameObject()->SetActive(false);
-  if (levelUi) levelUi->isRun = true;
+  if (levelUi) levelUi->ResumeCountdown();
 }

@@ -3,7 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "game/level/level_ui.h"
 #include "game/level/result_ui.h"
@@ -11,8 +11,7 @@
 #include "game/shell/ui_manager.h"
 
 MV_COMPONENT(LevelBase, Component) {
-  r.Field("LevelID", &LevelBase::LevelID)
-      .Method("RestLevel", &LevelBase::RestLevel)
+  r.Method("RestLevel", &LevelBase::RestLevel)
       .Method("PassLevel", &LevelBase::PassLevel)
       .Method("Error", &LevelBase::Error);
 }
@@ -25,18 +24,16 @@ LevelUI* OwningScreen(const LevelBase& level) {
 }  // namespace
 
 void LevelBase::RestLevel() {
-  if (!UIManager::Instance) return;
   // Keep the record: this object dies with the screen at the end of the frame.
   Framework::Data::LevelPtr level = curLevel;
-  auto* screen = dynamic_cast<LevelUI*>(UIManager::Instance->OpenUI(UIScreenEnum::LevelUI));
+  auto* screen = dynamic_cast<LevelUI*>(UIManager::Screens().OpenUI(UIScreenEnum::LevelUI));
   if (screen && level) screen->InitLevel(level);
 }
 
 void LevelBase::PassLevel() {
   if (LevelUI* screen = OwningScreen(*this)) screen->isRun = false;
-  if (!UIManager::Instance) return;
   Framework::Data::LevelPtr level = curLevel;
-  auto* result = dynamic_cast<ResultUI*>(UIManager::Instance->OpenUI(UIScreenEnum::ResultUI));
+  auto* result = dynamic_cast<ResultUI*>(UIManager::Screens().OpenUI(UIScreenEnum::ResultUI));
   if (!result) return;
   if (level) result->InitResult(level);
   else mv::LogError("PassLevel: the level has no record; no progress recorded");
@@ -44,7 +41,7 @@ void LevelBase::PassLevel() {
 
 void LevelBase::Error(const std::string& error) {
   if (MusicManager::Instance) MusicManager::Instance->PlaySound(MusicManager::Instance->ErrorClip);
-  if (UIManager::Instance) UIManager::Instance->ShowError(error);
+  UIManager::Screens().ShowError(error);
 }
 
 void LevelBase::PassAfter(double seconds) { PassAfter(Pause(seconds)); }

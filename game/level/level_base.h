@@ -17,7 +17,6 @@ using LevelPtr = std::shared_ptr<const LevelTemplate>;
 
 class LevelBase : public mv::Component {
  public:
-  int LevelID = 0;  // nothing reads it
   // The record of the level being played; the level screen sets it right after the clone.
   Framework::Data::LevelPtr curLevel;
 

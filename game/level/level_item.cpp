@@ -38,10 +38,10 @@ void LevelItem::InitItem(int Num, bool isOnLock) {
 }
 
 void LevelItem::TellLocked() {
-  if (UIManager::Instance) UIManager::Instance->ShowError(LockedLevelText(LevelId));
+  UIManager::Screens().ShowError(LockedLevelText(LevelId));
 }
 
 void LevelItem::ChooseLevel() {
   LevelManager::Instance()->SetCurrentLevelId(LevelId);
-  if (UIManager::Instance) UIManager::Instance->OpenUI(UIScreenEnum::LevelUI);
+  UIManager::Screens().OpenUI(UIScreenEnum::LevelUI);
 }

@@ -68,6 +68,12 @@ void LevelManager::SetMoney(int value) { mv::Prefs().SetInt(Z_Key, value); }
 
 int LevelManager::GetCanPlayLevel() const { return std::min(PassLevel() + 1, LastLevel()); }
 
+std::optional<UIScreenEnum> LevelManager::ScreenAfter(int nextId) {
+  if (nextId == NEXT_STORY_CHAPTERS) return UIScreenEnum::StoryUI;
+  if (nextId == NEXT_TEA_SHOP) return UIScreenEnum::TeaUI;
+  return std::nullopt;
+}
+
 void LevelManager::ApplyProgressStep(const Framework::Data::LevelTemplate& level) {
   const std::string& key = Instance()->PassLeveKey;
   int p = mv::Prefs().GetInt(key, 0);

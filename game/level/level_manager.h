@@ -1,12 +1,13 @@
 // level_manager.h: the player's progress through the levels, the brick count and the level tools
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "game/shell/table_records.h"
+#include "game/shell/ui_screen.h"
 
-class LevelBase;
 class LevelTools;
 
 class LevelManager : public mv::Component {
@@ -29,8 +30,6 @@ class LevelManager : public mv::Component {
   // Kept for the run only, so they survive restarts of levels 19 and 30.
   int level19Num = 0;
   int level30Num = 0;
-  std::vector<mv::Ref<LevelBase>> LevelObjList;
-  std::vector<mv::Ref<mv::GameObject>> PassLevels;
 
   // The shared drag and fade helpers, added to this object on first use.
   LevelTools* GetLevelTools();
@@ -50,6 +49,13 @@ class LevelManager : public mv::Component {
   // The progress step after a level is passed or skipped: when the record's id is at least the
   // passed count p, the count becomes min(p + 1, LastLevel()). Reads and writes the settings store.
   static void ApplyProgressStep(const Framework::Data::LevelTemplate& level);
+
+  // A level's nextId names the level after it, or, at the end of a chapter, a screen: the
+  // story chapters or the tea shop.
+  static constexpr int NEXT_STORY_CHAPTERS = 0;
+  static constexpr int NEXT_TEA_SHOP = 100;
+  // The screen `nextId` leads to, or nothing when it names a level.
+  static std::optional<UIScreenEnum> ScreenAfter(int nextId);
 
   void OnDestroy() override;
 };

@@ -6,9 +6,9 @@
 #include "engine/core/clone.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
+#include "engine/core/time.h"
 #include "engine/resources/template.h"
 #include "engine/settings/settings.h"
-#include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/level/fail_ui.h"
@@ -43,15 +43,9 @@ MV_COMPONENT(LevelUI, UIBase) {
       .Method("LastEvent", &LevelUI::LastEvent)
       .Method("NextEvent", &LevelUI::NextEvent)
       .Method("ReturnEvent", &LevelUI::ReturnEvent)
-      .Method("SetStopTime", &LevelUI::SetStopTime);
+      .Method("PauseCountdown", &LevelUI::PauseCountdown)
+      .Method("ResumeCountdown", &LevelUI::ResumeCountdown);
 }
-
-namespace {
-UIManager* Screens() {
-  if (!UIManager::Instance) mv::LogError("level screen: no screen manager");
-  return UIManager::Instance;
-}
-}  // namespace
 
 void LevelUI::Start() {
   // Opened without a record (previous level, level select): play the level just stored.
@@ -70,7 +64,7 @@ void LevelUI::InitLevel(LevelPtr level) {
     // Nothing to play: leave for the story chapters rather than count down an empty screen.
     isRun = false;
     mv::LogError("LevelUI.InitLevel: no level record; opening the story chapters");
-    if (UIManager* ui = Screens()) ui->OpenUI(UIScreenEnum::StoryUI);
+    UIManager::Screens().OpenUI(UIScreenEnum::StoryUI);
     return;
   }
   isRun = true;
@@ -132,16 +126,14 @@ void LevelUI::Update() {
   if (timeText) timeText->SetText(std::to_string(curTime));
   if (curTime <= 0) {
     isRun = false;
-    UIManager* ui = Screens();
-    if (!ui) return;
-    if (auto* fail = dynamic_cast<FailUI*>(ui->OpenUI(UIScreenEnum::FailUI))) fail->curLevel = curLevel;
+    if (auto* fail = dynamic_cast<FailUI*>(UIManager::Screens().OpenUI(UIScreenEnum::FailUI))) fail->curLevel = curLevel;
   }
 }
 
 void LevelUI::LateUpdate() { PlaceToast(); }
 
 void LevelUI::PlaceToast() {
-  mv::GameObject* toast = UIManager::Instance ? UIManager::Instance->CurrentToast() : nullptr;
+  mv::GameObject* toast = UIManager::Screens().CurrentToast();
   if (!toast || !BottomBar) return;
   mv::Vec3 at = BottomBar->position();
   toast->SetPosition({at.x, at.y, toast->position().z});
@@ -178,7 +170,7 @@ void LevelUI::HintEvent() {
       [self] {
         if (!self) return;
         self->isRun = true;
-        if (UIManager::Instance) UIManager::Instance->ShowError(HINT_NEEDS_VIDEO_TEXT);
+        UIManager::Screens().ShowError(HINT_NEEDS_VIDEO_TEXT);
       });
   // No video to show: the manager has told the player, and the countdown goes on as it was.
   if (!playing) isRun = wasRunning;
@@ -193,20 +185,21 @@ void LevelUI::LastEvent() {
   const std::string& key = LevelManager::Instance()->CurrentLevelKey;
   int c = mv::Prefs().GetInt(key, 0);
   mv::Prefs().SetInt(key, c >= 2 ? c - 1 : 1);
-  if (UIManager* ui = Screens()) ui->OpenUI(UIScreenEnum::LevelUI);
+  UIManager::Screens().OpenUI(UIScreenEnum::LevelUI);
 }
 
 void LevelUI::NextEvent() {
   // Skipping a level that cannot be played would count it as passed.
   if (!curLevel || !CurrentLevel()) return;
-  mv::LogInfo("=============" + curLevel->nextId.value_or(""));
+  // A level the table does not list (one being built) has no level after it.
+  if (curLevel->GetId() < LevelManager::FirstLevel()) return;
   int n = curLevel->GetNextId();
-  if (n == 0) {
+  // The last level of a chapter skips to the screen after it, as passing it leads there.
+  if (auto screen = LevelManager::ScreenAfter(n)) {
     LevelManager::ApplyProgressStep(*curLevel);
-    if (UIManager* ui = Screens()) ui->OpenUI(UIScreenEnum::StoryUI);
+    UIManager::Screens().OpenUI(*screen);
     return;
   }
-  if (n == 100) return;
   mv::Ref<LevelUI> self = this;
   VideoAdManager::Instance()->PlayRewardVideoAd([self, n](bool granted) {
     if (!granted || !self) return;
@@ -219,5 +212,5 @@ void LevelUI::NextEvent() {
 }
 
 void LevelUI::ReturnEvent() {
-  if (UIManager* ui = Screens()) ui->OpenUI(UIScreenEnum::StoryUI);
+  UIManager::Screens().OpenUI(UIScreenEnum::StoryUI);
 }

@@ -47,8 +47,9 @@ class LevelUI : public UIBase {
   // Null logs and opens the story screen (a nextId naming no level).
   void InitLevel(Framework::Data::LevelPtr level);
   void CreateLevelById(const Framework::Data::LevelPtr& level);
-  // Lets a level pause (false) and resume (true) the countdown.
-  void SetStopTime(bool run) { isRun = run; }
+  // Let a level (or the help panel) hold the countdown and let it run again.
+  void PauseCountdown() { isRun = false; }
+  void ResumeCountdown() { isRun = true; }
   // The level's outcome is decided: the countdown stops and nothing resumes it.
   void DecideOutcome() {
     outcomeDecided = true;

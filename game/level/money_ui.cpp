@@ -97,5 +97,5 @@ void MoneyUI::CheckZPos() {
 }
 
 void MoneyUI::ReturnEvent() {
-  if (UIManager::Instance) UIManager::Instance->OpenUI(UIScreenEnum::MainUI);
+  UIManager::Screens().OpenUI(UIScreenEnum::MainUI);
 }

@@ -40,29 +40,27 @@ void ResultUI::InitResult(LevelPtr level) {
 }
 
 void ResultUI::NextLevel() {
-  UIManager* ui = UIManager::Instance;
-  if (!ui || !curLevel) return;
+  if (!curLevel) return;
+  UIManager& ui = UIManager::Screens();
   // Read before OpenUI: this screen is closed by it (and gone at the end of the frame).
   LevelPtr level = curLevel;
   int n = level->GetNextId();
-  if (n == 0) {
-    ui->OpenUI(UIScreenEnum::StoryUI);
-  } else if (n == 100) {
-    ui->OpenUI(UIScreenEnum::TeaUI);
+  if (auto screen = LevelManager::ScreenAfter(n)) {
+    ui.OpenUI(*screen);
   } else {
     LevelPtr next = DataManager::Instance()->GetLevelById(n);
     if (!next) {
       mv::LogError("ResultUI.NextLevel: nextId " + std::to_string(n) + " names no level; opening the story chapters");
-      ui->OpenUI(UIScreenEnum::StoryUI);
+      ui.OpenUI(UIScreenEnum::StoryUI);
       return;
     }
-    if (auto* screen = dynamic_cast<LevelUI*>(ui->OpenUI(UIScreenEnum::LevelUI))) screen->InitLevel(next);
+    if (auto* screen = dynamic_cast<LevelUI*>(ui.OpenUI(UIScreenEnum::LevelUI))) screen->InitLevel(next);
   }
 }
 
 void ResultUI::RestartLevel() {
-  UIManager* ui = UIManager::Instance;
-  if (!ui || !curLevel) return;
+  if (!curLevel) return;
+  UIManager& ui = UIManager::Screens();
   LevelPtr level = curLevel;
-  if (auto* screen = dynamic_cast<LevelUI*>(ui->OpenUI(UIScreenEnum::LevelUI))) screen->InitLevel(level);
+  if (auto* screen = dynamic_cast<LevelUI*>(ui.OpenUI(UIScreenEnum::LevelUI))) screen->InitLevel(level);
 }

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/settings/settings.h"
-#include "engine/time/time.h"
 #include "game/platform/account_manager.h"
 #include "game/platform/sdk_panels.h"
 #include "sdk/ads/ad_sdk.h"

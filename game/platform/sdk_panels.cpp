@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/core/clone.h"
+#include "engine/core/dispatcher.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/scene.h"
 #include "engine/resources/template.h"
-#include "engine/time/dispatcher.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"

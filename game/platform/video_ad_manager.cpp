@@ -4,10 +4,10 @@
 // event to the main thread; everything that touches the façade or a callback runs there.
 #include "game/platform/video_ad_manager.h"
 
+#include "engine/core/dispatcher.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/scene.h"
-#include "engine/time/dispatcher.h"
 #include "game/platform/account_manager.h"
 #include "game/platform/platform_config.h"
 #include "game/shell/ui_manager.h"

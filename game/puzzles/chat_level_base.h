@@ -52,7 +52,6 @@ class ChatLevelBase : public LevelBase {
   void ErrorPass3() { SendText("不会有下次了"); }
   void ErrorPass4() { SendText("来亲一个"); }
   void CreateRedPacket(mv::GameObject* obj, bool isMsg);
-  void PassLevel() override { LevelBase::PassLevel(); }
 
   void Start() override;
 

@@ -11,5 +11,4 @@ class Level1 : public LevelBase {
   mv::Ref<mv::Button> wxBtn;
 
   void AddFriend() { PassLevel(); }
-  void PassLevel() override { LevelBase::PassLevel(); }
 };

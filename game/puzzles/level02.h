@@ -15,5 +15,4 @@ class Level2 : public LevelBase {
 
   void RightAnswer() { PassLevel(); }
   void DefeatedAnswer() { Error(""); }
-  void PassLevel() override { LevelBase::PassLevel(); }
 };

@@ -17,6 +17,5 @@ class Level3 : public LevelBase {
   // One way: nothing hides the card again.
   void ShowGirlInfo();
   void DefeatedAnswer() { Error(""); }
-  void PassLevel() override { LevelBase::PassLevel(); }
   void Start() override;
 };

@@ -19,7 +19,6 @@ class Level4 : public LevelBase {
   mv::Vec2 FirstPos;  // pointer position of the previous frame while held
 
   void OnPassLevel() { PassLevel(); }
-  void PassLevel() override { LevelBase::PassLevel(); }
   // Shows overObj when the minute hand's angle a has 360 − a < 3 (0° itself does not count).
   void CheckMark();
 

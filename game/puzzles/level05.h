@@ -24,7 +24,6 @@ class Level5 : public LevelBase {
   // One step of lightening; the template binds it to the pointer dragging over the overlay.
   void EnterImage();
   void OnPassLevel() { PassLevel(); }
-  void PassLevel() override { LevelBase::PassLevel(); }
 
   void Start() override;
 };

@@ -17,5 +17,4 @@ class Level6 : public LevelBase {
   void WinLevel() { PassLevel(); }
   // Puts the tree under the pointer; the template binds it to dragging the tree.
   void TreeMove();
-  void PassLevel() override { LevelBase::PassLevel(); }
 };

@@ -19,6 +19,5 @@ class Level7 : public LevelBase {
   void OnPassLevel();
   // Hides the menu; the bill stays due.
   void CloseMenuObj();
-  void PassLevel() override { LevelBase::PassLevel(); }
   void Start() override;
 };

@@ -23,7 +23,6 @@ class Level8 : public LevelBase {
   void CreateTarget(mv::GameObject* ButtonObj, mv::GameObject* tagPos);
   // Passes with exactly three tags, the third on the item named 3.
   void OverOnclick();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
  private:
   void ClearTags();

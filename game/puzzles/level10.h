@@ -29,7 +29,6 @@ class Level10 : public LevelBase {
   void OnPassLevel();
   // Plays the film again from its first line; a run under way stops first.
   void PlayFilm();
-  void PassLevel() override { LevelBase::PassLevel(); }
   void Start() override;
 
  private:

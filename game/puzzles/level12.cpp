@@ -3,7 +3,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/reflect.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "game/level/drag_turn.h"
 

@@ -2,7 +2,7 @@
 #include "game/puzzles/level15.h"
 
 #include "engine/core/reflect.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "game/puzzles/crash_panel.h"
 #include "game/puzzles/level15_item.h"

@@ -27,7 +27,6 @@ class Level15 : public LevelBase {
   void Fail02() { ShowVedio(); }
   // The crash: everything stops, the crash card counts down and the level restarts at 0.
   void ShowVedio();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
   void Start() override;
   void OnEnable() override;

@@ -23,5 +23,4 @@ class Level16 : public LevelBase {
   void CleanMins();
   void ResultA();
   void ResultB() { Error(""); }
-  void PassLevel() override { LevelBase::PassLevel(); }
 };

@@ -12,5 +12,4 @@ class Level18 : public LevelBase {
   // Moves her to the pointer and passes once she is within kReach of the target; the
   // template binds it to dragging her.
   void MoveGirlFriend();
-  void PassLevel() override { LevelBase::PassLevel(); }
 };

@@ -75,7 +75,7 @@ void Level19::SuccessPoint() {
 }
 
 void Level19::FailPoint() {
-  if (UIManager::Instance) UIManager::Instance->ShowError("还想看美女？？");
+  UIManager::Screens().ShowError("还想看美女？？");
   if (item19) item19->isMove = false;
   mv::StopCoroutine(creating);
   if (vedioTrans) vedioTrans->SetActive(true);

@@ -33,7 +33,6 @@ class Level19 : public LevelBase {
   void OnClickRest() { Restart(0); }
   // The video was watched: the next attempt starts with the cards caught so far.
   void OnVideoWatched() { Restart(index); }
-  void PassLevel() override { LevelBase::PassLevel(); }
 
   void Start() override;
   void OnEnable() override;

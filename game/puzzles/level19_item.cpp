@@ -5,7 +5,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/reflect.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 
 MV_COMPONENT(Level19Item, Component) { r.Field("ItemList", &Level19Item::ItemList); }
 

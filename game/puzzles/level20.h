@@ -23,7 +23,6 @@ class Level20 : public LevelBase {
   void LevelResult();
   // Counts one finding; the third passes.
   void AddFinding();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
   void Start() override;
 

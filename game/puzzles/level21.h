@@ -19,7 +19,6 @@ class Level21 : public LevelBase {
   void Choose03() { Toggle(choose03, chooseImage03); }
   // Option 1 must be ticked; options 2 and 3 contradict each other, so not both.
   void GetYouChoose();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
   void Start() override;
 

@@ -32,7 +32,6 @@ class Level22 : public LevelBase {
   // She attacks the player every half second until one of them is below 0.
   void TogetherAttack();
   void ErrorEvent() { Error(""); }
-  void PassLevel() override { LevelBase::PassLevel(); }
 
   void OnEnable() override;
   void Start() override;

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/reflect.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/level/rub_fade.h"

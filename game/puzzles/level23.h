@@ -25,7 +25,6 @@ class Level23 : public LevelBase {
   void ErrorClick() {}
   // One rubbing step on the name, bound by the template to dragging over it.
   void ClearText();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
   void Start() override;
   // While the call is answered its clock runs on game time, so a paused game pauses it too.

@@ -17,5 +17,4 @@ class Level24 : public LevelBase {
   void RightAnswer() {}
   // One rubbing step on the printed answer, bound by the template to dragging over it.
   void ClearText();
-  void PassLevel() override { LevelBase::PassLevel(); }
 };

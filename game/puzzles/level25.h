@@ -30,7 +30,6 @@ class Level25 : public LevelBase {
   void PushUpClick();
   // Lifts the figure and lowers it next frame; a tap while it is up does nothing.
   void MakPushUp();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
   void Start() override;
   void Update() override;

@@ -18,7 +18,6 @@ class Level26 : public LevelBase {
   // One rubbing step; the template binds it to dragging over the crease. Steps with another box
   // open neither count nor reset the count.
   void ClearPlication();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
   void Start() override;
   void Update() override;

@@ -26,7 +26,6 @@ class Level28 : public LevelBase {
   void Move999();
   // Redraws the drink; passes once both are in.
   void GetHotWater999();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
  private:
   // Moves `rect` to the pointer; at the cup it goes in (hidden) and sets `inCup`.

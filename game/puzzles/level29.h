@@ -32,7 +32,6 @@ class Level29 : public LevelBase {
   // Starts the cooker when it holds 2 and 3 and nothing else; otherwise only logs what it found.
   // Once it cooks, the switch does nothing: a second press would pass the level twice.
   void CheckDfb();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
   void Awake() override;
 

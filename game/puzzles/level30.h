@@ -64,7 +64,6 @@ class Level30 : public LevelBase {
   void VedioOnClick();
   // Retries from the easiest-looking table: the help level goes back to 0.
   void Restart();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
   // The table row for a help level: its own row for 0–2, the last row otherwise.
   static std::vector<int> RowFor(const std::vector<std::vector<int>>& tables, int levelNum);

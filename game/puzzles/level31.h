@@ -18,7 +18,6 @@ class Level31 : public LevelBase {
   void MinusNum() { Show(CurrentNum - 1); }
   // Passes on the right number; otherwise an error, and the counter stays.
   void SelectedYet();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
  private:
   void Show(int value);

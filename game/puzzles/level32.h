@@ -29,7 +29,6 @@ class Level32 : public LevelBase {
   // Judges the full code: right, it is the pause before the pass; wrong, it reports the error
   // and clears the slots for a fresh try.
   mv::Coroutine OverLevel(bool over);
-  void PassLevel() override { LevelBase::PassLevel(); }
 
  private:
   void PaintSlot(size_t index, mv::Color color);

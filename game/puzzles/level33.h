@@ -16,5 +16,4 @@ class Level33 : public LevelBase {
 
   // Passes on the code word; anything else changes nothing and says nothing.
   void OnClick_Answer();
-  void PassLevel() override { LevelBase::PassLevel(); }
 };

@@ -33,7 +33,6 @@ class Level34 : public LevelBase {
   // Passes above the father's power; otherwise shows the defeat and restarts the level.
   void OnClick_StartFight();
   mv::Coroutine FightFailure();
-  void PassLevel() override { LevelBase::PassLevel(); }
   void Start() override;
 
  private:

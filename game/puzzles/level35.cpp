@@ -4,7 +4,7 @@
 #include "engine/core/clone.h"
 #include "engine/core/random.h"
 #include "engine/core/reflect.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input.h"
 #include "game/puzzles/crash_panel.h"

@@ -46,7 +46,6 @@ class Level35 : public LevelBase {
   // The run stops: the crash overlay shows and stays until the player restarts or skips by
   // video; the level screen's countdown runs on, so sitting still ends in the fail screen.
   void GameOver();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
   void Start() override;
   void OnEnable() override;

@@ -36,7 +36,6 @@ class Level36 : public LevelBase {
   void CountPriceTotle();
   // Over budget is a wrong move; within it, all of hers passes, anything less disappoints her.
   void onClickBuy();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
   void Start() override;
 };

@@ -20,7 +20,6 @@ class Level37 : public LevelBase {
   void MoveGift4();
   // Counts a gift; the third wraps the box and passes.
   void CheckGameState();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
   void Start() override;
 

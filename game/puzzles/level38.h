@@ -27,7 +27,6 @@ class Level38 : public LevelBase {
   void MoveCandle();
   // Exactly kWanted candles pass; any other count shows the failure panel. Lights them all.
   void OnClickLevelBtn();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
   void Start() override;
   // A release anywhere brings a fresh candle back to its start, so each drag plants at most one.

@@ -12,5 +12,4 @@ class Level39 : public LevelBase {
   mv::Ref<mv::Button> j04btn;                  // the right one
 
   void OnClickError() { Error(""); }
-  void PassLevel() override { LevelBase::PassLevel(); }
 };

@@ -56,9 +56,8 @@ void Level40::banzhuan() {
   int bricks = levels->money();
   if (bricks < PRICE) {
     // The toast outlives the level screen, so it still says why on the brick screen.
-    if (!UIManager::Instance) return;
-    UIManager::Instance->ShowError(PoorText(bricks));
-    UIManager::Instance->OpenUI(UIScreenEnum::MoneyUI);
+    UIManager::Screens().ShowError(PoorText(bricks));
+    UIManager::Screens().OpenUI(UIScreenEnum::MoneyUI);
     return;
   }
   // The bricks spent and the progress they buy are committed together.

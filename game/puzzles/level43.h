@@ -16,7 +16,6 @@ class Level43 : public LevelBase {
   void ClearImageO4() { Wipe(color4, img04); }
   // Passes once all four are wiped.
   void CheckPassLevel();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
  private:
   // A wiped cover keeps its last opacity (30/255) and only asks whether the level is done.

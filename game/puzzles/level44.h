@@ -21,7 +21,6 @@ class Level44 : public LevelBase {
   void CheckStar();
   // One wipe of the words; the template binds it to dragging over them. The 46th passes.
   void ClearText();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
  private:
   void MoveStar(const mv::Ref<mv::GameObject>& half);

@@ -18,7 +18,6 @@ class Level45 : public LevelBase {
   void Cleartext();
   // Shows the revealed picture for kRevealPause; the pass follows.
   mv::Coroutine GameOver();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
  private:
   bool isOver = false;  // one way: the end has begun, and it passes only once

@@ -31,7 +31,6 @@ class Level46 : public LevelBase {
   // Down and grip; with a prize the pass is decided at once and follows the way up, without
   // one the claw goes up and swings again.
   mv::Coroutine starZhua();
-  void PassLevel() override { LevelBase::PassLevel(); }
   void Start() override;
 
  private:

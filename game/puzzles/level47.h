@@ -19,6 +19,5 @@ class Level47 : public LevelBase {
   void DragYard();
   // Bound by the template to the finger's release: passes on the right ring, else puts it back.
   void UpPoint();
-  void PassLevel() override { LevelBase::PassLevel(); }
   void Start() override;
 };

@@ -24,7 +24,6 @@ class Level48 : public LevelBase {
   bool CheckFlower(mv::GameObject* flower) const;
   // Passes with exactly flowers 2 and 4 in the bouquet; otherwise a wrong move that loosens all.
   void PackFlower();
-  void PassLevel() override { LevelBase::PassLevel(); }
   void Start() override;
 
  private:

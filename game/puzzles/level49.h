@@ -28,7 +28,6 @@ class Level49 : public LevelBase {
   // Bound to each diamond's drag end, so a drag whose release makes no click is not taken for
   // part of the next tap.
   void EndDiamondDrag() { moveIndex = 0; }
-  void PassLevel() override { LevelBase::PassLevel(); }
   void Start() override;
 
  private:

@@ -28,7 +28,6 @@ class Level50 : public LevelBase {
   bool CheckFlower(int index);
   // Passes once every flower is placed.
   void CheckOver();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
   void Start() override;
 

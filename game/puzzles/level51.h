@@ -15,5 +15,4 @@ class Level51 : public LevelBase {
   // Release of the gift: higher than the wardrobe settles it on top and passes; anything else is
   // an error and the gift stays where it was dropped.
   void MoveUp();
-  void PassLevel() override { LevelBase::PassLevel(); }
 };

@@ -29,7 +29,6 @@ class Level52 : public LevelBase {
   void OnClickShoot();
   // Press on the bow: the arrow grows, unless the star is hit.
   void DownJian();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
   void Start() override;
   void Update() override;

@@ -12,5 +12,4 @@ class Level53 : public LevelBase {
 
   void OnClickRight() { PassLevel(); }
   void OnClickError() { Error(""); }
-  void PassLevel() override { LevelBase::PassLevel(); }
 };

@@ -20,5 +20,4 @@ class Level54 : public LevelBase {
   void OnClickItem03() { Error(""); }
   // Right only once the cover is wiped: a guess through the cover does not count.
   void OnClickItem04();
-  void PassLevel() override { LevelBase::PassLevel(); }
 };

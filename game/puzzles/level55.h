@@ -13,5 +13,4 @@ class Level55 : public LevelBase {
 
   void OnclickRight() { PassLevel(); }
   void OnClickError() { Error(""); }
-  void PassLevel() override { LevelBase::PassLevel(); }
 };

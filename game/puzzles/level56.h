@@ -26,7 +26,6 @@ class Level56 : public LevelBase {
   // Judges the release of a drag here rather than through the half's pointer-up: a half
   // hidden by the join mid-drag gets no pointer-up.
   void Update() override;
-  void PassLevel() override { LevelBase::PassLevel(); }
 
  private:
   static float Apart(const mv::GameObject& a, const mv::GameObject& b);

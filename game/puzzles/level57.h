@@ -17,5 +17,4 @@ class Level57 : public LevelBase {
   // Passes when the text reads as the number 5 (spaces around it, a sign or leading zeros are
   // fine); any other number, an empty field or words err, and the text stays as typed.
   void OnClickSure();
-  void PassLevel() override { LevelBase::PassLevel(); }
 };

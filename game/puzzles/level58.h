@@ -27,7 +27,6 @@ class Level58 : public LevelBase {
   void LongOnClick();
   // Passes on the number 7 once the chicks have shown; before that, or on anything else, an error.
   void OnClickSure();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
   void Start() override;
   void Update() override;

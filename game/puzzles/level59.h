@@ -26,7 +26,6 @@ class Level59 : public LevelBase {
   void OnClickErrorBtn();
   // A click on the dark star: passes once it is lit.
   void OnClickSureBtn();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
  private:
   void MoveStar(const mv::Ref<mv::GameObject>& star);

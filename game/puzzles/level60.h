@@ -16,7 +16,6 @@ class Level60 : public LevelBase {
   // One wipe of the dust, shown on it every time; the 46th passes. The template binds it to
   // dragging over the dust.
   void ClearColor();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
  private:
   // One way: the level has passed. Wipes after that only fade, so the progress moves once.

@@ -15,5 +15,4 @@ class Level61 : public LevelBase {
   // The release; the template binds it to the pointer going up on moveTrans. Close to the
   // target the box snaps onto it and the level passes; elsewhere it stays where it was dropped.
   void UpMove();
-  void PassLevel() override { LevelBase::PassLevel(); }
 };

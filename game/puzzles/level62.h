@@ -27,7 +27,6 @@ class Level62 : public LevelBase {
   void OnClickClock();
   // Fades the haze out, brings the colour back, then passes.
   mv::Coroutine ShowFixColor();
-  void PassLevel() override { LevelBase::PassLevel(); }
 
  private:
   void SetSaturation(float s);

@@ -11,5 +11,5 @@ void GameUI::Start() {
 }
 
 void GameUI::OnClick() {
-  if (UIManager::Instance) UIManager::Instance->OpenUI(UIScreenEnum::MainUI);
+  UIManager::Screens().OpenUI(UIScreenEnum::MainUI);
 }

@@ -5,8 +5,10 @@
 
 #include "engine/app/script_runner.h"
 
-// expect screen NAME, expect toast TEXT, open screen NAME, open level PREFAB.
+// expect screen NAME, expect toast TEXT, open screen NAME.
 void AddShellVerbs(mv::ScriptRunner& runner);
+// True when the screen manager shows screens; otherwise false with the reason in `e`.
+bool NeedScreens(std::string& e);
 
 // For a screenshot: a screen template (UI/StartUI, ...) opens in the launched game scene once
 // sign-in is through; "Scene/Main" shows the scene as it starts; any other template is shown

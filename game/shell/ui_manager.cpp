@@ -1,6 +1,7 @@
 // ui_manager.cpp: start-up after sign-in, the screen lifecycle and the toast
 #include "game/shell/ui_manager.h"
 
+#include <cassert>
 #include <vector>
 
 #include "engine/core/clone.h"
@@ -13,8 +14,6 @@
 #include "engine/ui/input.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
-#include "game/platform/account_manager.h"
-#include "game/platform/video_ad_manager.h"
 
 MV_COMPONENT(UIBase, Component) { r.Field("uiScreenName", &UIBase::uiScreenName); }
 
@@ -22,32 +21,28 @@ MV_COMPONENT(UIManager, Component) {
   r.Field("ContentObj", &UIManager::ContentObj)
       .Field("ContentObj1", &UIManager::ContentObj1)
       .Field("ErrorObj", &UIManager::ErrorObj)
-      .Field("text", &UIManager::text)
-      .Field("testBtn", &UIManager::testBtn)
-      .Method("Test", &UIManager::Test)
       .Method("CloseAllUI", &UIManager::CloseAllUI)
       .Method("ShowError", &UIManager::ShowError);
 }
 
-void UIManager::Start() {
-  // Nothing is shown until the account service reports the player signed in.
-  mv::Ref<UIManager> self = this;
-  AccountManager::Instance()->Init([self](bool ok) {
-    if (ok && self) self->OnSignedIn();
-  });
+void UIManager::Awake() { Instance = this; }
+
+UIManager& UIManager::Screens() {
+  assert(Instance && "a screen, level or part runs outside the game scene");
+  return *Instance;
 }
 
-void UIManager::OnSignedIn() {
+void UIManager::ShowFirstScreen() {
+  if (showing_) return;
+  showing_ = true;
   if (ContentObj) ContentObj->SetActive(false);
   if (ContentObj1) ContentObj1->SetActive(false);
   FitDisplay();
-  Instance = this;
   // A text field that cut what was typed or pasted tells the player how much it kept.
   mv::InputField::onTextCut = [](const mv::InputField& field) {
     if (Instance) Instance->ShowError("内容太长，只保留了前" + std::to_string(field.maxLength) + "个字");
   };
   OpenUI(UIScreenEnum::StartUI);
-  if (testBtn) testBtn->AddListener(this, &UIManager::Test);
 }
 
 void UIManager::FitDisplay() {
@@ -80,7 +75,7 @@ void UIManager::FitDisplay() {
 }
 
 void UIManager::Update() {
-  if (Instance != this) return;  // nothing is fitted before sign-in
+  if (!showing_) return;
   if (static_cast<float>(mv::Input::displayWidth) != screenWidth ||
       static_cast<float>(mv::Input::displayHeight) != screenHeight)
     FitDisplay();
@@ -89,6 +84,10 @@ void UIManager::Update() {
 }
 
 UIBase* UIManager::OpenUI(UIScreenEnum uiScreen) {
+  if (!showing_) {
+    mv::LogError("OpenUI " + UIScreen::GetEnumName(uiScreen) + ": start-up has not shown the first screen yet");
+    return nullptr;
+  }
   CloseAllUI();
   std::string path = UIScreen::GetEnumData(uiScreen);
   const mv::GameObject* tpl = mv::LoadTemplate(path);
@@ -150,7 +149,7 @@ void UIManager::CloseUI(UIScreenEnum uiScreen) {
 }
 
 void UIManager::ShowError(const std::string& erStr) {
-  if (isShow) return;
+  if (isShow || !showing_) return;
   if (!ErrorObj) {
     mv::LogError("ShowError: the scene gives no toast template");
     return;
@@ -175,13 +174,6 @@ mv::Coroutine UIManager::ErrorDes(mv::Ref<mv::GameObject> toast) {
   co_await mv::WaitForSeconds{1};
   isShow = false;
   if (toast) mv::GameObject::Destroy(toast.get());
-}
-
-void UIManager::Test() {
-  mv::Ref<mv::Label> label = text;
-  VideoAdManager::Instance()->PlayRewardVideoAd([label](bool) {
-    if (label) label->SetText("显示成功");
-  });
 }
 
 void UIManager::OnDestroy() {

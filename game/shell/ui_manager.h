@@ -15,15 +15,17 @@ class Label;
 
 class UIManager : public mv::Component {
  public:
-  // Null until sign-in has succeeded; then the one screen manager of the scene.
+  // The screen manager of the game's scene, from the moment the scene is built (null only
+  // while there is no game scene). It shows nothing until start-up calls ShowFirstScreen.
   static inline UIManager* Instance = nullptr;
+  // The same manager, for screens, levels and their parts: they exist only inside the game
+  // scene, which builds it before them, so they never meet its absence (checked).
+  static UIManager& Screens();
 
   // Set by the scene.
   mv::Ref<mv::GameObject> ContentObj;   // display root up to 9:16
   mv::Ref<mv::GameObject> ContentObj1;  // display root for wider displays, scaled at start-up
   mv::Ref<mv::GameObject> ErrorObj;     // the toast template, a label somewhere beneath it
-  mv::Ref<mv::Label> text;              // diagnostic
-  mv::Ref<mv::Button> testBtn;          // diagnostic
 
   UIScreenEnum CurrentUI = UIScreenEnum::MainUI;
   std::map<UIScreenEnum, mv::Ref<UIBase>> UIList;
@@ -49,10 +51,13 @@ class UIManager : public mv::Component {
   void CloseUI(UIScreenEnum uiScreen);
   // Shows the toast for one second; the empty text picks a stock text. Dropped while one shows.
   void ShowError(const std::string& erStr);
-  // Diagnostic: asks for a rewarded video and reports back in `text`.
-  void Test();
 
-  void Start() override;
+  void Awake() override;
+  // Fits the display and opens the start screen: the last step of start-up (game/start_up.cpp),
+  // once the player is signed in. Before it, no screen opens, nothing is fitted and toasts are
+  // dropped.
+  void ShowFirstScreen();
+  bool ShowsScreens() const { return showing_; }
   // Refits when the display changes size (a window resized or turned).
   void Update() override;
   void OnDestroy() override;
@@ -61,7 +66,7 @@ class UIManager : public mv::Component {
   mv::GameObject* CurrentToast() const { return toast_.get(); }
 
  private:
-  void OnSignedIn();
+  bool showing_ = false;
   // Picks and scales the display root for the display's size and moves the open screens onto
   // it; the same rule at start-up and on every change of size.
   void FitDisplay();

@@ -66,9 +66,9 @@ Framework::Data::StoryPtr DiaryUI::LatestUnlockedStory() {
 }
 
 void DiaryUI::OnClickBack() {
-  if (UIManager::Instance) UIManager::Instance->OpenUI(UIScreenEnum::StoryUI);
+  UIManager::Screens().OpenUI(UIScreenEnum::StoryUI);
 }
 
 void DiaryUI::OnClickBackMain() {
-  if (UIManager::Instance) UIManager::Instance->OpenUI(UIScreenEnum::MainUI);
+  UIManager::Screens().OpenUI(UIScreenEnum::MainUI);
 }

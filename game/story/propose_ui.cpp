@@ -31,7 +31,7 @@ void Toast(const char* text) {
   else mv::LogInfo(std::string("toast: ") + text);
 }
 void OpenTea() {
-  if (UIManager::Instance) UIManager::Instance->OpenUI(UIScreenEnum::TeaUI);
+  UIManager::Screens().OpenUI(UIScreenEnum::TeaUI);
 }
 void SetShown(const mv::Ref<mv::GameObject>& o, bool on) {
   if (o) o->SetActive(on);

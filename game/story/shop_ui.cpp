@@ -51,9 +51,9 @@ void ShopUI::OnClickCar() { SelectTab(true); }
 void ShopUI::OnClickHouse() { SelectTab(false); }
 
 void ShopUI::OnClickTea() {
-  if (UIManager::Instance) UIManager::Instance->OpenUI(UIScreenEnum::TeaUI);
+  UIManager::Screens().OpenUI(UIScreenEnum::TeaUI);
 }
 
 void ShopUI::OnClickLevel() {
-  if (UIManager::Instance) UIManager::Instance->OpenUI(UIScreenEnum::StoryUI);
+  UIManager::Screens().OpenUI(UIScreenEnum::StoryUI);
 }

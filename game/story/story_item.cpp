@@ -30,8 +30,7 @@ void StoryItem::Start() {
 }
 
 void StoryItem::OnClickDiaryLocked() {
-  if (!UIManager::Instance) return;
-  UIManager::Instance->ShowError(lastLevelId_ > 0 ? LockedDiaryText(lastLevelId_) : NO_LEVELS_DIARY_TEXT);
+  UIManager::Screens().ShowError(lastLevelId_ > 0 ? LockedDiaryText(lastLevelId_) : NO_LEVELS_DIARY_TEXT);
 }
 
 void StoryItem::InitItem(const Framework::Data::StoryPtr& story, const std::vector<Framework::Data::LevelPtr>& levels) {
@@ -72,9 +71,9 @@ void StoryItem::DiaryState(bool isLock) {
 }
 
 void StoryItem::OnClickDiary() {
-  if (!curStory || !UIManager::Instance) return;
+  if (!curStory) return;
   Framework::Data::StoryPtr story = curStory;
-  auto* diary = dynamic_cast<DiaryUI*>(UIManager::Instance->OpenUI(UIScreenEnum::DiaryUI));
+  auto* diary = dynamic_cast<DiaryUI*>(UIManager::Screens().OpenUI(UIScreenEnum::DiaryUI));
   if (!diary) {
     mv::LogError("StoryItem: the diary screen did not open");
     return;

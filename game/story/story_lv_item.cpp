@@ -26,8 +26,8 @@ void StoryLvItem::Start() {
 }
 
 void StoryLvItem::OnClickLocked() {
-  if (!curLevel || !UIManager::Instance) return;
-  UIManager::Instance->ShowError(LockedLevelText(curLevel->GetId()));
+  if (!curLevel) return;
+  UIManager::Screens().ShowError(LockedLevelText(curLevel->GetId()));
 }
 
 void StoryLvItem::InitItem(const Framework::Data::LevelPtr& level) {
@@ -48,10 +48,10 @@ void StoryLvItem::InitItem(const Framework::Data::LevelPtr& level) {
 }
 
 void StoryLvItem::OnClickLevel() {
-  if (!curLevel || !UIManager::Instance) return;
+  if (!curLevel) return;
   // The record outlives this button, which closes with the story screen.
   Framework::Data::LevelPtr level = curLevel;
-  auto* ui = dynamic_cast<LevelUI*>(UIManager::Instance->OpenUI(UIScreenEnum::LevelUI));
+  auto* ui = dynamic_cast<LevelUI*>(UIManager::Screens().OpenUI(UIScreenEnum::LevelUI));
   if (!ui) {
     mv::LogError("StoryLvItem: the level screen did not open");
     return;

@@ -22,9 +22,9 @@ void StoryUi::Start() {
 }
 
 void StoryUi::OnClickBack() {
-  if (UIManager::Instance) UIManager::Instance->OpenUI(UIScreenEnum::TeaUI);
+  UIManager::Screens().OpenUI(UIScreenEnum::TeaUI);
 }
 
 void StoryUi::OnClickShop() {
-  if (UIManager::Instance) UIManager::Instance->OpenUI(UIScreenEnum::ShopUI);
+  UIManager::Screens().OpenUI(UIScreenEnum::ShopUI);
 }

@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 #include "game/shell/data_manager.h"
 #include "game/shell/event_manager.h"
 #include "game/tea/tea_manager.h"

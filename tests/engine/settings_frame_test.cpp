@@ -14,9 +14,9 @@
 
 #include "engine/app/host.h"
 #include "engine/backends/headless/headless_platform.h"
+#include "engine/core/dispatcher.h"
+#include "engine/core/time.h"
 #include "engine/settings/settings.h"
-#include "engine/time/dispatcher.h"
-#include "engine/time/time.h"
 #include "engine/ui/ui_system.h"
 #include "tests/temp_dir.h"
 

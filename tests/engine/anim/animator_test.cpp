@@ -6,7 +6,8 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 #include "engine/ui/image.h"
 
 namespace mv {

@@ -10,7 +10,7 @@
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/core/scene.h"
 #include "engine/settings/settings.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 #include "engine/ui/input.h"
 #include "engine/ui/ui_system.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/reflect.h"
 #include "engine/resources/template.h"
 #include "engine/settings/settings.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 #include "engine/ui/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"

@@ -4,7 +4,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 
 namespace mv {
 namespace {

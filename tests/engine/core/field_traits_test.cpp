@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/reflect.h"
+#include "engine/core/type_registry.h"
 
 namespace mv {
 namespace {

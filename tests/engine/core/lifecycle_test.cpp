@@ -4,7 +4,7 @@
 #include "engine/core/clone.h"
 #include "engine/core/reflect.h"
 #include "engine/core/scene.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 
 namespace mv {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/core/reflect.h"
 #include "engine/core/scene.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 
 // Every component's unit includes reflect.h; the whole JSON library must stay out of it.
 #ifdef INCLUDE_NLOHMANN_JSON_HPP_

@@ -5,9 +5,9 @@
 
 #include "engine/core/reflect.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/time/coroutine.h"
 #include "engine/time/task.h"
-#include "engine/time/time.h"
 
 namespace mv {
 namespace {

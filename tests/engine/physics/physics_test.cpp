@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/physics/physics.h"
-#include "engine/time/time.h"
 
 namespace mv {
 namespace {

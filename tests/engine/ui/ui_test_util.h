@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"

@@ -1,5 +1,6 @@
 // level_ui_test.cpp: the level screen: countdown, pause, restart, hint, previous and next
 #include "engine/core/log.h"
+#include "engine/core/type_registry.h"
 #include "engine/ui/label.h"
 #include "game/level/fail_ui.h"
 #include "game/level/help_ui.h"
@@ -29,11 +30,11 @@ TEST_F(LevelTest, CountdownShows30AtOnceAndFailsThirtyBoundariesLater) {
 TEST_F(LevelTest, PausedCountdownSkipsTicksAndTicksOnceOnResuming) {
   LevelUI* screen = Start(Record(2, 3));
   ASSERT_NE(screen, nullptr);
-  screen->SetStopTime(false);
+  screen->PauseCountdown();
   Boundaries(3);
   EXPECT_EQ(screen->curTime, 30);
   // The whole second differs from the last tick's, so the first running frame ticks.
-  screen->SetStopTime(true);
+  screen->ResumeCountdown();
   Frame();
   EXPECT_EQ(screen->curTime, 29);
   Frame();
@@ -149,26 +150,26 @@ TEST_F(LevelTest, PreviousAndNextStepFromTheLevelOnScreen) {
   EXPECT_EQ(screen->curLevel->GetId(), 4);
 }
 
-TEST_F(LevelTest, NextWithNextIdZeroStepsProgressAndOpensTheStory) {
-  mv::Prefs().SetInt("PassLeveKey11", 8);
-  LevelUI* screen = Start(Record(8, 0));
+// The end of a chapter: skipping leads, without a video, where passing the level leads.
+struct ChapterEndSkip {
+  int id, nextId;
+  UIScreenEnum opens;
+};
+class ChapterEndSkipTest : public LevelTest, public ::testing::WithParamInterface<ChapterEndSkip> {};
+
+TEST_P(ChapterEndSkipTest, NextStepsProgressAndOpensTheScreenAfterTheChapter) {
+  mv::Prefs().SetInt("PassLeveKey11", GetParam().id);
+  LevelUI* screen = Start(Record(GetParam().id, GetParam().nextId));
   ASSERT_NE(screen, nullptr);
   screen->NextButton->Click();
-  EXPECT_EQ(PassCount(), 9);
-  EXPECT_TRUE(IsOpen(UIScreenEnum::StoryUI));
+  EXPECT_EQ(PassCount(), GetParam().id + 1);
+  EXPECT_TRUE(IsOpen(GetParam().opens));
+  EXPECT_FALSE(IsOpen(UIScreenEnum::LevelUI));
 }
 
-TEST_F(LevelTest, NextWithNextId100DoesNothing) {
-  mv::Prefs().SetInt("PassLeveKey11", 16);
-  LevelUI* screen = Start(Record(16, 100));
-  ASSERT_NE(screen, nullptr);
-  mv::Ref<mv::GameObject> level = screen->curLevelObj;
-  screen->NextButton->Click();
-  Frames(3);
-  EXPECT_TRUE(IsOpen(UIScreenEnum::LevelUI));
-  EXPECT_TRUE(level);
-  EXPECT_EQ(PassCount(), 16);
-}
+INSTANTIATE_TEST_SUITE_P(NextIds, ChapterEndSkipTest,
+                         ::testing::Values(ChapterEndSkip{8, LevelManager::NEXT_STORY_CHAPTERS, UIScreenEnum::StoryUI},
+                                           ChapterEndSkip{16, LevelManager::NEXT_TEA_SHOP, UIScreenEnum::TeaUI}));
 
 TEST_F(LevelTest, NextThroughAGrantedVideoStartsTheNextLevelInPlace) {
   mv::Prefs().SetInt("PassLeveKey11", 2);

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/host.h"
+#include "engine/core/dispatcher.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/resources/template.h"
 #include "engine/settings/settings.h"
 #include "engine/time/coroutine.h"
-#include "engine/time/dispatcher.h"
-#include "engine/time/time.h"
 #include "game/platform/account_manager.h"
 #include "game/platform/platform_verbs.h"
 #include "game/platform/sdk_panels.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_system.h"
 #include "game/platform/real_name_ui.h"
-#include "game/shell/start_ui.h"
+#include "game/menu/start_ui.h"
 #include "tests/game/shell/shell_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // level45_test.cpp: level 45: the 46th wipe reveals her answer at once, stops the clock and passes once, a second later
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 #include "engine/ui/label.h"
 #include "game/puzzles/level45.h"
 #include "tests/game/level/level_fixture.h"

@@ -1,7 +1,7 @@
 // level52_test.cpp: level 52: the hit counts only in flight, each flight is judged 1.5 s on, the arrow's growth
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 #include "game/puzzles/level52.h"
 #include "tests/game/level/level_fixture.h"
 

@@ -1,7 +1,7 @@
 // level62_test.cpp: level 62: the clock works once; the haze fades, then the colour returns, then it passes, whatever the countdown shows
 #include <algorithm>
 
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/puzzles/level62.h"

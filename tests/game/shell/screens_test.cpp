@@ -5,10 +5,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/level/level_manager.h"
-#include "game/shell/main_ui.h"
+#include "game/menu/main_ui.h"
 #include "game/shell/music_manager.h"
 #include "tests/game/shell/shell_fixture.h"
-#include "game/shell/start_ui.h"
+#include "game/menu/start_ui.h"
 #include "tests/param_name.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include "engine/core/clone.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/resources/template.h"
 #include "engine/settings/settings.h"
 #include "engine/time/coroutine.h"
-#include "engine/time/time.h"
 #include "engine/ui/input.h"
 #include "game/shell/ui_manager.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/backends/headless/headless_platform.h"
-#include "engine/time/dispatcher.h"
+#include "engine/core/dispatcher.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_system.h"

@@ -1,7 +1,7 @@
 // role_test.cpp: the visit ranges, a customer's timings, a dialogue holding a customer
 #include <functional>
 
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 #include "game/level/level_manager.h"
 #include "game/shell/data_manager.h"
 #include "game/tea/role_manager.h"

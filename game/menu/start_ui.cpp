@@ -1,5 +1,5 @@
 // start_ui.cpp: where the start button leads, and the first-launch flag
-#include "game/shell/start_ui.h"
+#include "game/menu/start_ui.h"
 
 #include "engine/core/reflect.h"
 #include "engine/settings/settings.h"
@@ -18,7 +18,7 @@ void StartUI::OnClickStart() {
   if (mv::Prefs().GetInt(FIRST_LUNCH_KEY, 0) != 0 &&
       LevelManager::Instance()->PassLevel() < LevelManager::LastLevel())
     target = UIScreenEnum::StoryUI;
-  if (UIManager::Instance) UIManager::Instance->OpenUI(target);
+  UIManager::Screens().OpenUI(target);
   // Written after the new screen is open, on every press.
   mv::Prefs().SetInt(FIRST_LUNCH_KEY, 1000);
 }

@@ -1,7 +1,6 @@
 // start_ui.h: the start screen: one button into the tea shop or the story chapters
 #pragma once
 #include "engine/ui/button.h"
-#include "engine/ui/graphic.h"
 #include "game/shell/ui_base.h"
 
 class StartUI : public UIBase {
@@ -9,7 +8,6 @@ class StartUI : public UIBase {
   static inline const std::string FIRST_LUNCH_KEY = "FirstLunch";
 
   mv::Ref<mv::Button> StartBtn;
-  mv::Material fixColor;  // a material of the template; nothing reads it
 
   void Start() override;
   // Tea shop on the very first press and once every level is passed; story chapters otherwise.

@@ -1,5 +1,5 @@
 // dispatcher.cpp: the main-thread work queue
-#include "engine/time/dispatcher.h"
+#include "engine/core/dispatcher.h"
 
 #include <mutex>
 #include <vector>

@@ -1,5 +1,5 @@
 // main_ui.cpp: the main menu's buttons and its passed-level text
-#include "game/shell/main_ui.h"
+#include "game/menu/main_ui.h"
 
 #include <string>
 
@@ -21,7 +21,7 @@ MV_COMPONENT(MainUI, UIBase) {
 
 namespace {
 void Open(UIScreenEnum screen) {
-  if (UIManager::Instance) UIManager::Instance->OpenUI(screen);
+  UIManager::Screens().OpenUI(screen);
 }
 }  // namespace
 

@@ -1,5 +1,5 @@
 // time.cpp: the game clock
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 
 #include <cmath>
 
