@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/scene.h"
+#include "engine/core/type_registry.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/template.h"
 #include "engine/ui/button.h"
