@@ -1,8 +1,8 @@
-// grid_bench.cpp: one frame of the level-select grid: update, layout and draw list, then drawn too
+// grid_bench.cpp: a synthetic level-select-like grid, one frame: update, layout and draw list, then drawn too
 //
 // The reference scene: a canvas; a scroll view over a 4-column grid of 62 level items (each
 // a 160 × 160 plate with a number label and a lock label, the lock shown on items 12 on);
-// BM_GridFrame/N holds N items, of which the same first rows are in view;
+// BM_SyntheticGridFrame/N holds N items, of which the same first rows are in view;
 // 20 labels that each move 3 units right (wrapping at 720) and turn 2° every frame.
 #include <benchmark/benchmark.h>
 
@@ -114,7 +114,7 @@ struct GridScene {
   }
 };
 
-void BM_GridFrame(benchmark::State& state) {
+void BM_SyntheticGridFrame(benchmark::State& state) {
   GridScene s(false, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     s.scene.RunFrame(1.0 / 60);
@@ -122,14 +122,14 @@ void BM_GridFrame(benchmark::State& state) {
   }
   state.counters["commands"] = static_cast<double>(s.list.Count());
 }
-BENCHMARK(BM_GridFrame)->Arg(62)->Arg(620)->Arg(6200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyntheticGridFrame)->Arg(62)->Arg(620)->Arg(6200)->Unit(benchmark::kMicrosecond);
 
-void BM_GridFrameDrawn(benchmark::State& state) {
+void BM_SyntheticGridFrameDrawn(benchmark::State& state) {
   GridScene s(true, 62);
   for (auto _ : state) s.scene.RunFrame(1.0 / 60);
   state.counters["commands"] = static_cast<double>(s.ui->LastDrawList().Count());
 }
-BENCHMARK(BM_GridFrameDrawn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyntheticGridFrameDrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace mv

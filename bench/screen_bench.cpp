@@ -2,10 +2,13 @@
 // the frame that opens a screen, a screen's first drawn frame, template parse and clone
 //
 // Every figure comes from the game as it runs: the scene is launched through the game's own
-// hooks with an in-memory store, signed in by the stand-ins, and a screen opened through the
-// screen manager.
+// hooks with the SQLite store in a scratch folder, signed in by the stand-ins, and a screen
+// opened through the screen manager. Each frame runs as the window's and the page's do, with
+// its settings writes committed before it is drawn.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -31,6 +34,18 @@ constexpr double kFrame = 1.0 / 60;
 
 // The game launched and signed in, on a headless display of its own.
 struct Game {
+  // A save folder of its own, gone with the game.
+  struct ScratchFolder {
+    std::filesystem::path path;
+    ScratchFolder() {
+      std::string name = (std::filesystem::temp_directory_path() / "marivelle-bench-XXXXXX").string();
+      if (mkdtemp(name.data())) path = name;
+    }
+    ~ScratchFolder() {
+      std::error_code ec;
+      if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+  } folder;
   mv::Scene scene;
   std::unique_ptr<mv::Platform> platform;
   std::unique_ptr<mv::UISystem> ui;
@@ -39,7 +54,7 @@ struct Game {
 
   Game() {
     static bool configured = false;
-    mv::InstallPrefs(mv::MakeMemorySettings());
+    mv::InstallPrefs(folder.path.empty() ? mv::MakeMemorySettings() : mv::OpenSqliteSettings(folder.path));
     // A returning player: no real-name panel, the first visit's bonus already taken.
     mv::Prefs().SetInt("realNameKey", 10000);
     mv::Prefs().SetInt("FirstLunch", 1000);
@@ -59,11 +74,14 @@ struct Game {
     ui->SetPresentEveryFrame(false);
     hooks.openForScreenshot(scene, "Scene/Main");
   }
-  ~Game() { scene.Clear(); }
+  ~Game() {
+    scene.Clear();
+    mv::InstallPrefs(mv::MakeMemorySettings());  // closes the store before its folder goes
+  }
 
   void Frame() {
     hooks.beforeFrame();
-    scene.RunFrame(kFrame);
+    mv::RunSavedFrame(scene, kFrame);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
