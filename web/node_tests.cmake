@@ -35,7 +35,10 @@ set(node_cannot_run
   Log.LinesALibraryPrintsToStderrAreCapturedAndStderrComesBack
   # A window: SDL's web video needs a page's canvas, node has no page.
   WindowPlatform.OpensDrawsAndScreenshots
-  WindowPlatform.ReportsEveryPressTheWheelTheBackKeyAndFocus)
+  WindowPlatform.ReportsEveryPressTheWheelTheBackKeyAndFocus
+  WindowPlatform.AFrameDrawnInPartShowsTheWholePicture
+  WindowPlatform.APartFrameDoesNotNeedTheBackBuffer
+  WindowPlatform.APictureDrawnSmallerThanTheWindowFillsIt)
 # Not compiled into the node build at all (named here so the list is whole; filtering them is a
 # no-op):
 set(node_compiled_out
@@ -47,7 +50,9 @@ set(node_compiled_out
   # (MARIVELLE_SYNC_KILL); the page's own kill test is web/browser_tests.mjs.
   PurchaseKillTest.AKillAtAnyDiskSyncLeavesMoneyAndPurchasesAgreeing
   PurchaseKillTest.AKillAtAnyDiskSyncKeepsEachTeaShopFrameWhole)
-# And one CTest case: tools.new_level compiles a new level with the native compiler.
+# And three CTest cases of the native build only: tools.new_level and tools.next_level compile a
+# new level with the native compiler, and layers.includes_point_down reads the sources, which
+# are the same for every build.
 list(APPEND node_cannot_run ${node_compiled_out})
 list(JOIN node_cannot_run ":" node_cannot_run)
 # Discovered when CTest runs, so a change to this list counts without relinking the tests.
