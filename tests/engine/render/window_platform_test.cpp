@@ -162,24 +162,42 @@ TEST(WindowPlatform, AFrameDrawnInPartShowsTheWholePicture) {
   SDL_FreeSurface(whole);
 }
 
+// A hidden 120 x 80 window with an accelerated renderer (not SDL's software one), or the reason
+// there is none here.
+struct AcceleratedWindow {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  const char* skip = "";
+  AcceleratedWindow() {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+      skip = "no display";
+      return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !(window = SDL_CreateWindow("test", 0, 0, 120, 80, SDL_WINDOW_HIDDEN))) {
+      skip = "no window";
+      return;
+    }
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+    }
+    if (!renderer) skip = "no accelerated renderer";
+  }
+  ~AcceleratedWindow() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+  }
+};
+
 // An accelerated renderer's back buffer holds nothing dependable after a present (WebGL clears
 // it): here it is filled with a wrong colour after each one. The renderer keeps its picture
 // elsewhere, so a frame drawn in part still shows all of it.
 TEST(WindowPlatform, APartFrameDoesNotNeedTheBackBuffer) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-  SDL_Window* window = SDL_CreateWindow("partial", 0, 0, 120, 80, SDL_WINDOW_HIDDEN);
-  ASSERT_NE(window, nullptr);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  SDL_RendererInfo info{};
-  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
-    SDL_DestroyRenderer(renderer);
-    renderer = nullptr;
-  }
-  if (!renderer) {
-    SDL_DestroyWindow(window);
-    GTEST_SKIP() << "no accelerated renderer";
-  }
+  AcceleratedWindow w;
+  if (!w.renderer) GTEST_SKIP() << w.skip;
+  SDL_Renderer* renderer = w.renderer;
   {
     SdlRenderer draw(renderer);
     DrawList list;
@@ -212,27 +230,14 @@ TEST(WindowPlatform, APartFrameDoesNotNeedTheBackBuffer) {
     EXPECT_EQ(px[25 * 120 + 85] & 0xFFFFFFu, 0xFF0000u) << "the square that stayed";
     EXPECT_EQ(px[75 * 120 + 100] & 0xFFFFFFu, 0x336699u) << "the clear colour";
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
 }
 
 // A window over its pixel budget draws fewer pixels than it shows: the picture is kept at the
 // list's size and stretched over the whole output as it is copied there.
 TEST(WindowPlatform, APictureDrawnSmallerThanTheWindowFillsIt) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-  SDL_Window* window = SDL_CreateWindow("budget", 0, 0, 120, 80, SDL_WINDOW_HIDDEN);
-  ASSERT_NE(window, nullptr);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  SDL_RendererInfo info{};
-  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
-    SDL_DestroyRenderer(renderer);
-    renderer = nullptr;
-  }
-  if (!renderer) {
-    SDL_DestroyWindow(window);
-    GTEST_SKIP() << "no accelerated renderer";
-  }
+  AcceleratedWindow w;
+  if (!w.renderer) GTEST_SKIP() << w.skip;
+  SDL_Renderer* renderer = w.renderer;
   {
     SdlRenderer draw(renderer);
     DrawList list;
@@ -251,8 +256,6 @@ TEST(WindowPlatform, APictureDrawnSmallerThanTheWindowFillsIt) {
     EXPECT_EQ(px[40 * 120 + 100] & 0xFFFFFFu, 0xFF0000u) << "the right half of the window";
     EXPECT_EQ(px[75 * 120 + 110] & 0xFFFFFFu, 0xFF0000u) << "its far corner";
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "game/shell/table_queries.h"
+#include "game/tea/role_manager.h"
 
 namespace Framework::Data {
 namespace {
@@ -310,6 +311,30 @@ TEST_F(ShippedTablesTest, AllSixLoad) {
   EXPECT_EQ(DataTable::level.size(), DataTable::_level.size());
   EXPECT_EQ(DataTable::buy.size(), DataTable::_buy.size());
   EXPECT_EQ(DataTable::talk.size(), DataTable::_talk.size());
+}
+
+// Until every level is passed the shop replays its first rows, so only their dialogues can be
+// met during the chapters. A friend who first comes in after the last level would greet the
+// player as a stranger at the end of the story. The girl herself is met in the levels.
+TEST_F(ShippedTablesTest, EveryoneWhoTalksAfterTheLastLevelWasMetBeforeIt) {
+  ASSERT_TRUE(loaded_);
+  std::set<int> duringChapters;
+  for (size_t i = 0; i < DataTable::_buy.size() && i < static_cast<size_t>(RoleManager::FIRST_ROWS); ++i) {
+    const BuyPtr& row = DataTable::_buy[i];
+    duringChapters.insert({row->GetTalk1(), row->GetTalk2(), row->GetTalk3()});
+  }
+  std::set<std::string> speakers, met;
+  for (const TalkPtr& line : DataTable::_talk) {
+    int role = line->GetRoleId();
+    const RolePtr* speaker = role ? DataTable::role.Find(role) : nullptr;
+    if (!speaker) continue;
+    const std::string& name = (*speaker)->name;
+    if (name == "杨小柚") continue;
+    speakers.insert(name);
+    if (duringChapters.count(line->GetTalkId())) met.insert(name);
+  }
+  EXPECT_FALSE(speakers.empty());
+  EXPECT_EQ(met, speakers);
 }
 
 TEST_F(ShippedTablesTest, LevelsFormChaptersInOrder) {
