@@ -1,6 +1,7 @@
 // page_busy.mjs: how busy the game keeps a phone page's main thread, on a still screen and in the tea shop
 //
 //   node bench/page_busy.mjs SITE_DIR [SECONDS]
+// SITE_DIR is the test page (build-web/site-test/): its probes find the buttons it taps.
 // A phone-shaped page (390 x 844 CSS pixels, device pixel ratio 3, touch, CPU unthrottled) in
 // headless Chromium. The share is the growth of Chrome's TaskDuration (Performance.getMetrics:
 // the time the renderer's main thread spent running tasks) over SECONDS of wall time (10), on

@@ -1,6 +1,7 @@
 // browser_tests.mjs: the page as a phone player meets it: kills, two tabs, return visits, no network, fonts
 //
 //   node web/browser_tests.mjs SITE_DIR [TEST...]
+// SITE_DIR is the test page (build-web/site-test/), whose probes find the game's objects by name.
 // Each test runs in a fresh Chromium profile against web/serve.py and prints one line; the run
 // ends with "browser_tests: N passed, M failed". KILL_RUNS sets the kill test's runs (20).
 import { mkdtempSync, rmSync } from 'node:fs';

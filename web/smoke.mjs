@@ -1,6 +1,7 @@
 // smoke.mjs: plays the web page's first launch in headless Chromium and checks a new tab keeps the progress
 //
 //   node web/smoke.mjs SITE_DIR [SCREENSHOT_DIR]
+// SITE_DIR is the test page (build-web/site-test/), whose probes find the game's objects by name.
 // Sign-in, the real-name panel with typed Chinese text (its last character still composing, and
 // shown so in the field, when the next field is tapped), start, the tea shop; a new tab must keep all that, and level 1 played
 // by taps there must survive the tab closed right after. Prints the load time and the frame rate

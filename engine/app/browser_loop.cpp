@@ -4,8 +4,6 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
-#include <functional>
 #include <string>
 
 #include "engine/app/display_frames.h"
@@ -13,10 +11,6 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
 #include "engine/render/fonts.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/input.h"
-#include "engine/ui/input_field.h"
-#include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 
 namespace mv {
@@ -53,50 +47,7 @@ void Frame(void* arg) {
 
 }  // namespace
 
-// Where the first shown object of that name is, as "x y" in canvas pixels, or "" when none
-// is shown: lets a browser test tap the game's buttons by name.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* marivelle_locate(const char* name) {
-  static char answer[64];
-  answer[0] = 0;
-  if (!g_page) return answer;
-  GameObject* found = nullptr;
-  std::function<void(GameObject*)> walk = [&](GameObject* o) {
-    if (found || !o->activeSelf()) return;
-    if (o->name == name) found = o;
-    for (GameObject* child : o->children()) walk(child);
-  };
-  for (GameObject* root : g_page->scene.roots()) walk(root);
-  if (found) {
-    Vec2 at = RectScreenCenter(found);
-    std::snprintf(answer, sizeof answer, "%.1f %.1f", at.x, at.y);
-  }
-  return answer;
-}
-
-// Whether a screen that has just opened still refuses presses (Input::LockPresses): a browser
-// test waits for it, as a player's tap would come later.
-extern "C" EMSCRIPTEN_KEEPALIVE int marivelle_presses_locked() { return Input::pressLock > 0 ? 1 : 0; }
-
-// The text of the first shown input field of that name, what its text label shows and whether
-// it has the focus, as "text\nshown\n0|1", or "" when none is shown: lets a browser test type
-// only once the field takes text, and check the text reached the field and its label.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* marivelle_field_text(const char* name) {
-  static std::string answer;
-  answer.clear();
-  if (!g_page) return answer.c_str();
-  InputField* found = nullptr;
-  std::function<void(GameObject*)> walk = [&](GameObject* o) {
-    if (found || !o->activeSelf()) return;
-    if (o->name == name) found = o->GetComponent<InputField>();
-    for (GameObject* child : o->children()) walk(child);
-  };
-  for (GameObject* root : g_page->scene.roots()) walk(root);
-  if (found) {
-    answer = found->text + "\n" + (found->textLabel ? found->textLabel->text : std::string()) + "\n" +
-             (found->IsFocused() ? "1" : "0");
-  }
-  return answer.c_str();
-}
+Scene* BrowserPageScene() { return g_page ? &g_page->scene : nullptr; }
 
 // The page calls this when fonts with more characters have arrived in the file system.
 extern "C" EMSCRIPTEN_KEEPALIVE void marivelle_use_fonts(const char* regular, const char* bold) {

@@ -11,5 +11,8 @@ namespace mv {
 // game lives on after main returns, until the page closes.
 int RunBrowserLoop(GameHooks& hooks, std::unique_ptr<Platform> platform);
 
+// The running page's scene, or null before RunBrowserLoop: for the test page's probes.
+Scene* BrowserPageScene();
+
 }  // namespace mv
 #endif
