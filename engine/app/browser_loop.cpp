@@ -23,9 +23,8 @@ struct Page {
   Scene scene;
   std::unique_ptr<UISystem> ui;
   std::shared_ptr<PhysicsWorld> physics;
-  std::unique_ptr<DisplayFrames> display;
+  std::unique_ptr<DisplayFrames> display;  // made once the scene is launched
   long frames = 0;
-  bool launched = false;
 };
 
 Page* g_page = nullptr;
@@ -34,8 +33,7 @@ void Frame(void* arg) {
   Page& page = *static_cast<Page*>(arg);
   // The scene loads in the first animation frame, not inside main: the page's start-up is
   // then a few tasks of its own (the window, the scene, the first draw), none blocking long.
-  if (!page.launched) {
-    page.launched = true;
+  if (!page.display) {
     if (page.hooks.launch) page.hooks.launch(page.scene);
     page.display = std::make_unique<DisplayFrames>(page.scene, *page.ui, *page.platform, page.hooks.beforeFrame);
     return;
