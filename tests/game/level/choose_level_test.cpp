@@ -6,6 +6,7 @@
 #include "engine/ui/label.h"
 #include "game/level/choose_level_ui.h"
 #include "game/level/level_item.h"
+#include "game/level/level_manager.h"
 #include "game/level/level_ui.h"
 #include "tests/game/story/story_fixture.h"
 #include "tests/param_name.h"
