@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/backends/headless/headless_platform.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"

@@ -2,7 +2,7 @@
 #include "game/start_up.h"
 
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "game/platform/account_manager.h"
 #include "game/shell/ui_manager.h"
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/field_traits.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -40,6 +41,19 @@ std::string Where(const Component& c) {
 }
 
 }  // namespace
+
+// A state reads from {"name", "clip", "speed"} or the short form "name=Anim/Clip".
+template <>
+struct FieldTraits<AnimatorState> : PlainFieldTraits<AnimatorState> {
+  static bool Load(AnimatorState& v, const nlohmann::json& j, RefResolver&, std::string& err);
+};
+// A transition reads from {"from", "to", "trigger"}.
+template <>
+struct FieldTraits<AnimatorTransition> : PlainFieldTraits<AnimatorTransition> {
+  static bool Load(AnimatorTransition& v, const nlohmann::json& j, RefResolver&, std::string& err);
+};
+const FieldCodec& CodecFor(FieldTag<AnimatorState>) { return TraitsCodec<AnimatorState>(); }
+const FieldCodec& CodecFor(FieldTag<AnimatorTransition>) { return TraitsCodec<AnimatorTransition>(); }
 
 bool FieldTraits<AnimatorState>::Load(AnimatorState& v, const nlohmann::json& j, RefResolver&, std::string& err) {
   v = AnimatorState{};

@@ -15,7 +15,7 @@
 
 #include "engine/anim/clip.h"
 #include "engine/core/object.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 
 namespace mv {
 
@@ -78,15 +78,9 @@ class Animator : public Component {
 };
 
 // A state reads from {"name", "clip", "speed"} or the short form "name=Anim/Clip".
-template <>
-struct FieldTraits<AnimatorState> : PlainFieldTraits<AnimatorState> {
-  static bool Load(AnimatorState& v, const nlohmann::json& j, RefResolver&, std::string& err);
-};
+const FieldCodec& CodecFor(FieldTag<AnimatorState>);
 
 // A transition reads from {"from", "to", "trigger"}.
-template <>
-struct FieldTraits<AnimatorTransition> : PlainFieldTraits<AnimatorTransition> {
-  static bool Load(AnimatorTransition& v, const nlohmann::json& j, RefResolver&, std::string& err);
-};
+const FieldCodec& CodecFor(FieldTag<AnimatorTransition>);
 
 }  // namespace mv

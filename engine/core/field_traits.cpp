@@ -1,8 +1,11 @@
-// field_traits.cpp: reading each reflected field type from its JSON form in a template
+// field_traits.cpp: reading each field type from its JSON form in a template, and the codecs
+// of references, lists and enumerations every registered type shares
 #include "engine/core/field_traits.h"
 
 #include <cstdint>
 #include <limits>
+#include <typeindex>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -47,12 +50,6 @@ bool FieldTraits<int>::Load(int& v, const nlohmann::json& j, RefResolver&, std::
   return false;
 }
 
-bool ReadEnumValue(int& v, const nlohmann::json& j, std::string& err) {
-  if (j.is_number_integer() && ToInt(j, v)) return true;
-  err = "expected an integer (enumeration value)";
-  return false;
-}
-
 bool FieldTraits<float>::Load(float& v, const nlohmann::json& j, RefResolver&, std::string& err) {
   if (!j.is_number()) { err = "expected a number"; return false; }
   v = j.get<float>();
@@ -94,47 +91,6 @@ bool FieldTraits<Color>::Load(Color& v, const nlohmann::json& j, RefResolver&, s
   return false;
 }
 
-bool ReadListSize(const nlohmann::json& j, size_t& size, std::string& err) {
-  if (!j.is_array()) { err = "expected a list"; return false; }
-  size = j.size();
-  return true;
-}
-
-const nlohmann::json& ListItem(const nlohmann::json& j, size_t index) { return j[index]; }
-
-bool FailListItem(size_t index, std::string& err) {
-  err = "item " + std::to_string(index) + ": " + err;
-  return false;
-}
-
-bool ReadObjectRef(Ref<GameObject>& v, const nlohmann::json& j, RefResolver& r, std::string& err) {
-  if (j.is_null()) { v = nullptr; return true; }
-  std::string text;
-  if (!ReadRefText(j, text, err)) return false;
-  Ref<GameObject>* field = &v;
-  r.Defer([field, text, &r] {
-    std::string error;
-    GameObject* o = r.ResolveObject(text, error);
-    if (!o) { r.Fail(error); return; }
-    *field = o;
-  });
-  return true;
-}
-
-bool ReadComponentRef(const nlohmann::json& j, RefResolver& r, std::string& err,
-                      std::function<Component*(GameObject*)> pick, std::function<bool(Component*)> assign) {
-  if (j.is_null()) { assign(nullptr); return true; }
-  std::string text;
-  if (!ReadRefText(j, text, err)) return false;
-  r.Defer([text, &r, pick = std::move(pick), assign = std::move(assign)] {
-    std::string error;
-    Component* c = r.ResolveComponent(text, error, pick);
-    if (!c) { r.Fail(error); return; }
-    if (!assign(c)) r.Fail(text + " is not of the field's component type");
-  });
-  return true;
-}
-
 bool ReadColor(const nlohmann::json& j, Color& out) {
   if (j.is_string()) {
     std::string s = j.get<std::string>();
@@ -158,7 +114,7 @@ bool ReadColor(const nlohmann::json& j, Color& out) {
   return false;
 }
 
-bool ReadCallList(CallList& out, const nlohmann::json& j, RefResolver& r, std::string& err) {
+bool FieldTraits<CallList>::Load(CallList& out, const nlohmann::json& j, RefResolver& r, std::string& err) {
   if (!j.is_array()) {
     err = "expected a list of calls [{\"target\": \"@path\", \"method\": \"Name\"}]";
     return false;
@@ -211,12 +167,141 @@ bool ReadCallList(CallList& out, const nlohmann::json& j, RefResolver& r, std::s
   return true;
 }
 
-void CopyCallList(const CallList& s, CallList& d, const CloneMap& m) {
+void FieldTraits<CallList>::Copy(const CallList& s, CallList& d, const CloneMap& m) {
   d = s;
   for (auto& call : d) {
     if (Object* t = m.Find(call.target.get())) call.target = static_cast<Component*>(t);
     if (Object* o = m.Find(call.arg.object.get())) call.arg.object = static_cast<GameObject*>(o);
   }
+}
+
+// Sets and reads handles of any type; callers have checked the target's type.
+struct RefSlot {
+  static Object* Target(const RefBase& ref) { return ref.target(); }
+  static void Point(RefBase& ref, const Object* o) { ref.alive_ = o ? o->Alive() : nullptr; }
+  static void Copy(const RefBase& src, RefBase& dst, const CloneMap& m) {
+    const Object* target = src.target();
+    if (const Object* mapped = m.Find(target)) Point(dst, mapped);
+    else dst.alive_ = src.alive_;
+  }
+};
+
+namespace {
+
+RefBase& AsRef(void* field) { return *static_cast<RefBase*>(field); }
+
+// Codecs built at registration, one a type, kept for the program's life.
+using Codecs = std::unordered_map<std::type_index, std::unique_ptr<FieldCodec>>;
+const FieldCodec& Kept(Codecs& kept, std::type_index type, const std::function<FieldCodec()>& make) {
+  auto& slot = kept[type];
+  if (!slot) slot = std::make_unique<FieldCodec>(make());
+  return *slot;
+}
+
+// "@path" for a reference to an object, resolved once the tree exists; null clears it at once.
+FieldCodec ObjectRefCodec() {
+  FieldCodec c;
+  c.refs = RefKind::One;
+  c.load = [](void* field, const nlohmann::json& j, RefResolver& r, std::string& err) {
+    if (j.is_null()) { RefSlot::Point(AsRef(field), nullptr); return true; }
+    std::string text;
+    if (!ReadRefText(j, text, err)) return false;
+    r.Defer([field, text, &r] {
+      std::string error;
+      GameObject* o = r.ResolveObject(text, error);
+      if (!o) { r.Fail(error); return; }
+      RefSlot::Point(AsRef(field), o);
+    });
+    return true;
+  };
+  c.copy = [](const void* s, void* d, const CloneMap& m) { RefSlot::Copy(*static_cast<const RefBase*>(s), AsRef(d), m); };
+  c.bind = [](void* field, GameObject& o) { RefSlot::Point(AsRef(field), &o); return true; };
+  return c;
+}
+
+}  // namespace
+
+const FieldCodec& CodecFor(FieldTag<int>) { return TraitsCodec<int>(); }
+const FieldCodec& CodecFor(FieldTag<float>) { return TraitsCodec<float>(); }
+const FieldCodec& CodecFor(FieldTag<bool>) { return TraitsCodec<bool>(); }
+const FieldCodec& CodecFor(FieldTag<std::string>) { return TraitsCodec<std::string>(); }
+const FieldCodec& CodecFor(FieldTag<Vec2>) { return TraitsCodec<Vec2>(); }
+const FieldCodec& CodecFor(FieldTag<Vec3>) { return TraitsCodec<Vec3>(); }
+const FieldCodec& CodecFor(FieldTag<Color>) { return TraitsCodec<Color>(); }
+const FieldCodec& CodecFor(FieldTag<CallList>) { return TraitsCodec<CallList>(); }
+const FieldCodec& CodecFor(FieldTag<Ref<GameObject>>) {
+  static const FieldCodec codec = ObjectRefCodec();
+  return codec;
+}
+
+const FieldCodec& EnumCodec(std::type_index type, SetEnumFn set, CopyFn copy) {
+  static Codecs kept;
+  return Kept(kept, type, [set, copy] {
+    FieldCodec c;
+    c.load = [set](void* field, const nlohmann::json& j, RefResolver&, std::string& err) {
+      int v = 0;
+      if (!j.is_number_integer() || !ToInt(j, v)) { err = "expected an integer (enumeration value)"; return false; }
+      set(field, v);
+      return true;
+    };
+    c.copy = [copy](const void* s, void* d, const CloneMap&) { copy(s, d); };
+    return c;
+  });
+}
+
+// "@path" or "@path:Component" for a reference to a component of the field's type, resolved
+// once the tree exists: a path without a component picks the object's first of that type.
+const FieldCodec& ComponentRefCodec(std::type_index type, IsAFn isA) {
+  static Codecs kept;
+  return Kept(kept, type, [isA] {
+    FieldCodec c;
+    c.refs = RefKind::One;
+    c.load = [isA](void* field, const nlohmann::json& j, RefResolver& r, std::string& err) {
+      if (j.is_null()) { RefSlot::Point(AsRef(field), nullptr); return true; }
+      std::string text;
+      if (!ReadRefText(j, text, err)) return false;
+      r.Defer([field, text, &r, isA] {
+        std::string error;
+        Component* found = r.ResolveComponent(text, error, [isA](GameObject* o) { return o->FindComponent(isA); });
+        if (!found) { r.Fail(error); return; }
+        if (!isA(*found)) { r.Fail(text + " is not of the field's component type"); return; }
+        RefSlot::Point(AsRef(field), found);
+      });
+      return true;
+    };
+    c.copy = [](const void* s, void* d, const CloneMap& m) { RefSlot::Copy(*static_cast<const RefBase*>(s), AsRef(d), m); };
+    c.bind = [isA](void* field, GameObject& o) {
+      Component* found = o.FindComponent(isA);
+      RefSlot::Point(AsRef(field), found);
+      return found != nullptr;
+    };
+    return c;
+  });
+}
+
+const FieldCodec& ListCodec(std::type_index type, const FieldCodec& item, ListOps ops) {
+  static Codecs kept;
+  return Kept(kept, type, [&item, ops] {
+    FieldCodec c;
+    c.refs = item.refs == RefKind::One ? RefKind::List : RefKind::None;
+    c.load = [&item, ops](void* list, const nlohmann::json& j, RefResolver& r, std::string& err) {
+      if (!j.is_array()) { err = "expected a list"; return false; }
+      ops.resize(list, j.size());
+      for (size_t i = 0; i < j.size(); ++i)
+        if (!item.load(ops.at(list, i), j[i], r, err)) {
+          err = "item " + std::to_string(i) + ": " + err;
+          return false;
+        }
+      return true;
+    };
+    c.copy = [&item, ops](const void* s, void* d, const CloneMap& m) {
+      void* src = const_cast<void*>(s);
+      size_t n = ops.size(src);
+      ops.resize(d, n);
+      for (size_t i = 0; i < n; ++i) item.copy(ops.at(src, i), ops.at(d, i), m);
+    };
+    return c;
+  });
 }
 
 }  // namespace mv

@@ -182,6 +182,12 @@ std::string GameObject::Path() const {
   return p;
 }
 
+Component* GameObject::FindComponent(bool (*isA)(const Component&)) const {
+  for (const auto& c : components_)
+    if (!c->destroyed_ && isA(*c)) return c.get();
+  return nullptr;
+}
+
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;

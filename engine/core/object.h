@@ -121,6 +121,8 @@ class GameObject : public Object {
   template <class T> T* AddComponent();
   Component* AddComponent(std::unique_ptr<Component> component);
   template <class T> T* GetComponent() const;
+  // The first live component `isA` accepts: GetComponent with the type test passed in.
+  Component* FindComponent(bool (*isA)(const Component&)) const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T> T* GetComponentInParent() const;
@@ -246,11 +248,7 @@ T* GameObject::AddComponent() {
 
 template <class T>
 T* GameObject::GetComponent() const {
-  for (const auto& c : components_) {
-    if (c->destroyed_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
-  }
-  return nullptr;
+  return static_cast<T*>(FindComponent([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }));
 }
 
 template <class T>

@@ -1,6 +1,8 @@
 // ref.h: weak handles to scene objects and components that read as null once destroyed
 #pragma once
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace mv {
 
@@ -24,31 +26,42 @@ class Object {
   std::shared_ptr<AliveBlock> alive_;
 };
 
+// What every handle holds, whatever it points to: the template loader and clone set handles of
+// any type through this (engine/core/field_traits.cpp), after checking the target's type.
+class RefBase {
+ public:
+  const std::shared_ptr<AliveBlock>& Block() const { return alive_; }
+  void reset() { alive_.reset(); }
+
+ protected:
+  RefBase() = default;
+  explicit RefBase(std::shared_ptr<AliveBlock> block) : alive_(std::move(block)) {}
+  Object* target() const { return alive_ ? alive_->object : nullptr; }
+  std::shared_ptr<AliveBlock> alive_;
+
+  friend struct RefSlot;
+};
+
 // A non-owning handle; get() is null after the target is destroyed (at the end of the frame
 // in which Destroy was called), so late callbacks find nothing instead of a dangling pointer.
 template <class T>
-class Ref {
+class Ref : public RefBase {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* target) : alive_(target ? static_cast<const Object*>(target)->Alive() : nullptr) {}
+  Ref(T* target) : RefBase(target ? static_cast<const Object*>(target)->Alive() : nullptr) {}
   template <class U>
-  Ref(const Ref<U>& other) : alive_(other.Block()) {
+  Ref(const Ref<U>& other) : RefBase(other.Block()) {
     static_assert(std::is_base_of_v<T, U>);
   }
 
-  T* get() const { return alive_ && alive_->object ? static_cast<T*>(alive_->object) : nullptr; }
+  T* get() const { return static_cast<T*>(target()); }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
   bool operator==(const T* p) const { return get() == p; }
-  const std::shared_ptr<AliveBlock>& Block() const { return alive_; }
-  void reset() { alive_.reset(); }
-
- private:
-  std::shared_ptr<AliveBlock> alive_;
 };
 
 }  // namespace mv

@@ -68,15 +68,26 @@ void RegisterTypeInfo(std::unique_ptr<TypeInfo> info) {
   r.byName[info->name] = std::move(info);
 }
 
-bool RegisterDeclaredType(const char* name, const char* base, std::type_index type,
-                          std::function<std::unique_ptr<Component>()> create, unsigned char steps,
-                          TypeDeclaration declaration) {
+void DeclareField(TypeDeclaration& d, const char* name, const FieldCodec& codec, FieldAt at) {
+  d.fields.push_back({name, &codec, std::move(at), codec.refs});
+}
+
+void DeclareMethod(TypeDeclaration& d, const char* name, Invoke invoke) {
+  d.methods.push_back({name, std::move(invoke)});
+}
+
+void DeclareStartBinding(TypeDeclaration& d, std::function<void(Component&)> bind) {
+  d.startBindings.push_back(std::move(bind));
+}
+
+bool RegisterDeclaredType(const char* name, const char* base, std::type_index type, CreateFn create,
+                          unsigned char steps, const std::function<void(TypeDeclaration&)>& declare) {
   auto info = std::make_unique<TypeInfo>();
-  static_cast<TypeDeclaration&>(*info) = std::move(declaration);
+  declare(*info);
   info->name = name;
   info->baseName = base;
   info->type = type;
-  info->create = std::move(create);
+  if (create) info->create = create;
   info->steps = steps;
   RegisterTypeInfo(std::move(info));
   return true;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/core/dispatcher.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"

@@ -1,7 +1,7 @@
 // button.cpp: clicks and the pressed look
 #include "engine/ui/button.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 
 namespace mv {
 

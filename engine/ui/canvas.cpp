@@ -1,7 +1,7 @@
 // canvas.cpp: the canvas scaler and the conversions between display pixels and the world
 #include "engine/ui/canvas.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/core/scene.h"
 #include "engine/ui/input.h"
 

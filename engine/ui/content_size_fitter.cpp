@@ -1,7 +1,7 @@
 // content_size_fitter.cpp: fitting a rect to its layout group or its label
 #include "engine/ui/content_size_fitter.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/render/text_metrics.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"

@@ -1,6 +1,8 @@
 // event_binding.cpp: dispatching bound pointer events
 #include "engine/ui/event_binding.h"
 
+#include "engine/core/registration.h"
+
 namespace mv {
 
 MV_COMPONENT(EventBinding, Component) {

@@ -1,7 +1,7 @@
 // gallery_helper.cpp: applying the template's material values to the graphic
 #include "engine/ui/gallery_helper.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/graphic.h"
 
 namespace mv {

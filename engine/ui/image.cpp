@@ -1,7 +1,7 @@
 // image.cpp: what an image draws
 #include "engine/ui/image.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 
 namespace mv {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/text_metrics.h"

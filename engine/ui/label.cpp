@@ -1,7 +1,7 @@
 // label.cpp: what a label draws and how big its text is
 #include "engine/ui/label.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/render/text_metrics.h"
 
 namespace mv {

@@ -6,9 +6,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/field_traits.h"
 #include "engine/ui/graphic.h"
 
 namespace mv {
+
+template <>
+struct FieldTraits<RectOffset> : PlainFieldTraits<RectOffset> {
+  static bool Load(RectOffset& v, const nlohmann::json& j, RefResolver&, std::string& err);
+};
+const FieldCodec& CodecFor(FieldTag<RectOffset>) { return TraitsCodec<RectOffset>(); }
 
 bool FieldTraits<RectOffset>::Load(RectOffset& v, const nlohmann::json& j, RefResolver&, std::string& err) {
   if (j.is_number()) {

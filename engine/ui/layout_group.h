@@ -5,9 +5,7 @@
 // out again only when its own size or pivot, or its children (added, removed, reordered,
 // shown, hidden, resized: childrenVersion), changed since the last run, or after SetDirty().
 #pragma once
-#include <nlohmann/json_fwd.hpp>
-
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/layout.h"
 
@@ -22,10 +20,7 @@ struct RectOffset {
 };
 
 // Written as [left, right, top, bottom], one number for all four, or {"left": .., ...}.
-template <>
-struct FieldTraits<RectOffset> : PlainFieldTraits<RectOffset> {
-  static bool Load(RectOffset& v, const nlohmann::json& j, RefResolver&, std::string& err);
-};
+const FieldCodec& CodecFor(FieldTag<RectOffset>);
 
 // The size a layout would like a rect to have: a group's content, else its graphic's
 // preferred size; its current size on an axis where neither has one.

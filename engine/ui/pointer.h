@@ -1,6 +1,6 @@
 // pointer.h: the pointer events a component can take, and the interface that takes them
 #pragma once
-#include "engine/core/reflect.h"
+#include "engine/core/calls.h"
 
 namespace mv {
 

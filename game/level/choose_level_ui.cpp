@@ -5,7 +5,7 @@
 
 #include "engine/core/clone.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "game/level/level_item.h"
 #include "game/level/level_manager.h"

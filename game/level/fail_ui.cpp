@@ -1,7 +1,7 @@
 // fail_ui.cpp: the fail screen: retry with the hint at once, plain retry after two seconds
 #include "game/level/fail_ui.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_ui.h"

@@ -1,7 +1,7 @@
 // help_ui.cpp: the hint panel: shows the level's hint and resumes the countdown when closed
 #include "game/level/help_ui.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/level/level_ui.h"

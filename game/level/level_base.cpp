@@ -2,7 +2,7 @@
 #include "game/level/level_base.h"
 
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "game/level/level_ui.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/clone.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/core/time.h"
 #include "engine/resources/template.h"
 #include "engine/settings/settings.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "game/level/level_manager.h"
 #include "game/shell/ui_manager.h"
 

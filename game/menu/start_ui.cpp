@@ -1,7 +1,7 @@
 // start_ui.cpp: where the start button leads, and the first-launch flag
 #include "game/menu/start_ui.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/settings/settings.h"
 #include "game/level/level_manager.h"
 #include "game/shell/ui_manager.h"

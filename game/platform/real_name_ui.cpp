@@ -3,7 +3,7 @@
 // The typed number is neither logged nor stored: it is checked, then cleared from the field.
 #include "game/platform/real_name_ui.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/settings/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"

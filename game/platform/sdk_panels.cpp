@@ -6,7 +6,7 @@
 #include "engine/core/clone.h"
 #include "engine/core/dispatcher.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/core/scene.h"
 #include "engine/resources/template.h"
 #include "engine/ui/button.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/dispatcher.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/core/scene.h"
 #include "game/platform/account_manager.h"
 #include "game/platform/platform_config.h"

@@ -2,7 +2,7 @@
 #include "game/puzzles/chat_level_base.h"
 
 #include "engine/core/clone.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 

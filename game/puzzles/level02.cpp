@@ -1,7 +1,7 @@
 // level02.cpp: level 2, pick her name
 #include "game/puzzles/level02.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 
 MV_COMPONENT(Level2, LevelBase) {

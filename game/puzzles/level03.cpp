@@ -1,7 +1,7 @@
 // level03.cpp: level 3, look first, then answer
 #include "game/puzzles/level03.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 
 MV_COMPONENT(Level3, LevelBase) {

@@ -1,7 +1,7 @@
 // level04.cpp: level 4, set the clock: a ticking second hand and a minute hand turned by hand
 #include "game/puzzles/level04.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "game/level/drag_turn.h"
 

@@ -1,7 +1,7 @@
 // level05.cpp: level 5, lighten the dark
 #include "game/puzzles/level05.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 

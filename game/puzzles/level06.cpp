@@ -1,7 +1,7 @@
 // level06.cpp: level 6, look under the tree
 #include "game/puzzles/level06.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_tools.h"

@@ -1,7 +1,7 @@
 // level07.cpp: level 7, order, then pay
 #include "game/puzzles/level07.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 

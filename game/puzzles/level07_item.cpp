@@ -1,7 +1,7 @@
 // level07_item.cpp: a dish of the menu takes its own button and mark when it first runs
 #include "game/puzzles/level07_item.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 
 MV_COMPONENT(Level7Item, Component) { r.Method("OnClickItem", &Level7Item::OnClickItem); }

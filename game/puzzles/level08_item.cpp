@@ -1,7 +1,7 @@
 // level08_item.cpp: an item of level 8 finds its button, its level and its tag place when it first runs
 #include "game/puzzles/level08_item.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "game/puzzles/level08.h"
 

@@ -1,7 +1,7 @@
 // level10.cpp: level 10, the film and its question
 #include "game/puzzles/level10.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"

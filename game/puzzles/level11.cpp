@@ -1,7 +1,7 @@
 // level11.cpp: level 11, running moves the traffic and sends the bus off; the taxi passes
 #include "game/puzzles/level11.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "game/puzzles/level11_item.h"

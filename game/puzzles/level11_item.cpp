@@ -1,7 +1,7 @@
 // level11_item.cpp: a car of level 11 wires its own button; the taxi raises the pass notification
 #include "game/puzzles/level11_item.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 
 Notification Level11Item::PassLevel;

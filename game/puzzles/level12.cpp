@@ -2,7 +2,7 @@
 #include "game/puzzles/level12.h"
 
 #include "engine/core/random.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "game/level/drag_turn.h"

@@ -1,7 +1,7 @@
 // level13.cpp: level 13 listens for its figures' pass notification while it is shown
 #include "game/puzzles/level13.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "game/puzzles/level13_item.h"
 
 MV_COMPONENT(Level13, LevelBase) {}

@@ -1,7 +1,7 @@
 // level13_item.cpp: dragging a figure of level 13 and testing it against its target
 #include "game/puzzles/level13_item.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_tools.h"
 

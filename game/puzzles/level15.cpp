@@ -1,7 +1,7 @@
 // level15.cpp: level 15, fly home: the street scrolls, the figure flies, "home" passes
 #include "game/puzzles/level15.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "game/puzzles/crash_panel.h"

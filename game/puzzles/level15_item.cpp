@@ -1,7 +1,7 @@
 // level15_item.cpp: the flying figure's per-frame motion and what its overlaps mean
 #include "game/puzzles/level15_item.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/input.h"
 #include "game/puzzles/level15.h"
 

@@ -1,7 +1,7 @@
 // level16.cpp: level 16, rub out the thought: the answer counts only on a clear mind
 #include "game/puzzles/level16.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/level/level_manager.h"

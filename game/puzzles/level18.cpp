@@ -1,7 +1,7 @@
 // level18.cpp: level 18, bring her over: a drag that ends near the seat passes
 #include "game/puzzles/level18.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_tools.h"
 

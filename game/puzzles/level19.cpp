@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/clone.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/level/level_manager.h"

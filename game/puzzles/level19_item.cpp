@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/random.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/core/time.h"
 
 MV_COMPONENT(Level19Item, Component) { r.Field("ItemList", &Level19Item::ItemList); }

@@ -2,7 +2,7 @@
 #include "game/puzzles/level19_item01.h"
 
 #include "engine/core/random.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"

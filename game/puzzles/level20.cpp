@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/label.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_tools.h"

@@ -1,7 +1,7 @@
 // level20_item.cpp: dragging level 20's secret onto its target
 #include "game/puzzles/level20_item.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_tools.h"
 #include "game/puzzles/level20.h"

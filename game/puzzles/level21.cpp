@@ -1,7 +1,7 @@
 // level21.cpp: level 21, 送命题: three toggled options and a confirm button
 #include "game/puzzles/level21.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 
 MV_COMPONENT(Level21, LevelBase) {

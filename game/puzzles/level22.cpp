@@ -1,7 +1,7 @@
 // level22.cpp: level 22, the quarrel: the skill panel, the fight button and her attack
 #include "game/puzzles/level22.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/time/coroutine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"

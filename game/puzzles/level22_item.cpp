@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/puzzles/level22.h"

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"

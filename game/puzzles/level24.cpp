@@ -1,7 +1,7 @@
 // level24.cpp: level 24, the standard answer: three wrong choices and a printed answer to rub away
 #include "game/puzzles/level24.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "game/level/rub_fade.h"
 

@@ -1,7 +1,7 @@
 // level26.cpp: level 26, open the box with her dress, then rub its crease away
 #include "game/puzzles/level26.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/input.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_tools.h"

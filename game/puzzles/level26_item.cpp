@@ -1,7 +1,7 @@
 // level26_item.cpp: one box of level 26, opened by its button
 #include "game/puzzles/level26_item.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "game/puzzles/level26.h"
 

@@ -1,7 +1,7 @@
 // level28.cpp: level 28, hot water and 999 granules dragged into the cup make her cold remedy
 #include "game/puzzles/level28.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/image.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_tools.h"

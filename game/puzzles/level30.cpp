@@ -7,7 +7,7 @@
 #include "engine/core/clone.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

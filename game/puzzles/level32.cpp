@@ -2,7 +2,7 @@
 #include "game/puzzles/level32.h"
 
 #include "engine/anim/animator.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/image.h"
 
 MV_COMPONENT(Level32, LevelBase) {

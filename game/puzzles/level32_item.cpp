@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/puzzles/level32.h"

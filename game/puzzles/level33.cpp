@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 

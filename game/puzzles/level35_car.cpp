@@ -2,7 +2,7 @@
 #include "game/puzzles/level35_car.h"
 
 #include "engine/core/random.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/core/time.h"
 #include "game/puzzles/level35.h"
 

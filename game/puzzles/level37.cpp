@@ -1,7 +1,7 @@
 // level37.cpp: level 37, gifts into the box: each gift's own drag tests its distance to the box
 #include "game/puzzles/level37.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_tools.h"
 

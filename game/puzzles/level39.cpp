@@ -1,7 +1,7 @@
 // level39.cpp: level 39, one of four: three answers are wrong moves, the fourth passes
 #include "game/puzzles/level39.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 
 MV_COMPONENT(Level39, LevelBase) {

@@ -1,7 +1,7 @@
 // level40.cpp: level 40, the questions coming up, the answers, the timed pass and the two skips
 #include "game/puzzles/level40.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/settings/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"

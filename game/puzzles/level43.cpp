@@ -1,7 +1,7 @@
 // level43.cpp: level 43, old photos: each wipe thins one photo's dust until all four are clean
 #include "game/puzzles/level43.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_tools.h"
 #include "game/level/rub_fade.h"

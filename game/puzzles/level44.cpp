@@ -1,7 +1,7 @@
 // level44.cpp: level 44, two stars: the halves join when dragged close, and the words under them wipe away
 #include "game/puzzles/level44.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_tools.h"
 #include "game/level/rub_fade.h"

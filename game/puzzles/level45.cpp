@@ -1,7 +1,7 @@
 // level45.cpp: level 45, awkward words: each wipe fades them, and once they are gone her real answer shows
 #include "game/puzzles/level45.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_tools.h"
 #include "game/level/rub_fade.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/image.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_tools.h"

@@ -1,7 +1,7 @@
 // level51.cpp: level 51, the gift dropped higher than the wardrobe settles on its top and passes
 #include "game/puzzles/level51.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_tools.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 
 MV_COMPONENT(Level52, LevelBase) {

@@ -1,7 +1,7 @@
 // level53.cpp: level 53, the right character passes, the three others are wrong
 #include "game/puzzles/level53.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 
 MV_COMPONENT(Level53, LevelBase) {

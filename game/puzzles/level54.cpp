@@ -1,7 +1,7 @@
 // level54.cpp: level 54, the hidden thing: wipes thin the cover, and the fourth thing passes once it is gone
 #include "game/puzzles/level54.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_tools.h"

@@ -1,7 +1,7 @@
 // level55.cpp: level 55, what to wear for the proposal: the suit passes, the four others err
 #include "game/puzzles/level55.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 
 MV_COMPONENT(Level55, LevelBase) {

@@ -2,7 +2,7 @@
 #include "game/puzzles/level56.h"
 
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "game/level/level_manager.h"

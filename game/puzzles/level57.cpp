@@ -1,7 +1,7 @@
 // level57.cpp: level 57, judging the typed number
 #include "game/puzzles/level57.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "game/shell/table_records.h"

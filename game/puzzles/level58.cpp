@@ -1,7 +1,7 @@
 // level58.cpp: level 58, counting held frames on the hen and judging the typed count
 #include "game/puzzles/level58.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "game/shell/table_records.h"

@@ -1,7 +1,7 @@
 // level59.cpp: level 59, light the star: a small star dropped on the dark one lights it, and the lit star passes
 #include "game/puzzles/level59.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/level/level_manager.h"

@@ -2,7 +2,7 @@
 #include "game/puzzles/level60.h"
 
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "game/level/rub_fade.h"
 

@@ -1,7 +1,7 @@
 // level62.cpp: level 62, the colour of memories: the clock starts a timed sequence that ends in the last pass
 #include "game/puzzles/level62.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/level/level_manager.h"

@@ -1,7 +1,7 @@
 // null_level.cpp: the starting point of a new level: its confirm button passes it
 #include "game/puzzles/null_level.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 
 MV_COMPONENT(NullLevel, LevelBase) { r.Click("confirmBtn", &NullLevel::confirmBtn, &NullLevel::Confirm).Method("Confirm", &NullLevel::Confirm); }

@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/core/scene.h"
 #include "engine/settings/settings.h"
 #include "game/shell/event_manager.h"

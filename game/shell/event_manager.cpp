@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/core/scene.h"
 
 MV_COMPONENT(EventManager, Component) {}

@@ -1,7 +1,7 @@
 // game_ui.cpp: the GameUI screen's one button, and the BasePass marker
 #include "game/shell/game_ui.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "game/shell/ui_manager.h"
 
 MV_COMPONENT(GameUI, UIBase) { r.Click("button", &GameUI::button, &GameUI::OnClick).Method("OnClick", &GameUI::OnClick); }

@@ -3,7 +3,7 @@
 
 #include "engine/core/clone.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/input.h"
 
 MV_COMPONENT(MusicManager, Component) {

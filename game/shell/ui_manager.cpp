@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/settings/settings.h"
 #include "engine/core/random.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/resources/template.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input.h"

@@ -1,7 +1,7 @@
 // diary_ui.cpp: filling the diary page, its video and its way back
 #include "game/story/diary_ui.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/level/level_manager.h"

@@ -2,7 +2,7 @@
 #include "game/story/propose_ui.h"
 
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/settings/settings.h"
 #include "game/tea/free_video.h"
 #include "game/shell/data_manager.h"

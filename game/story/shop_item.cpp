@@ -2,7 +2,7 @@
 #include "game/story/shop_item.h"
 
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/settings/settings.h"
 #include "game/shell/data_manager.h"
 #include "game/shell/ui_manager.h"

@@ -1,7 +1,7 @@
 // shop_ui.cpp: the shop screen's tabs, its ways out and its balance
 #include "game/story/shop_ui.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "game/shell/data_manager.h"
 #include "game/shell/event_manager.h"
 #include "game/shell/ui_manager.h"

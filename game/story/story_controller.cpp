@@ -5,7 +5,7 @@
 
 #include "engine/core/clone.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "game/shell/data_manager.h"
 #include "game/story/story_item.h"
 

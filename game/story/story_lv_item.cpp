@@ -2,7 +2,7 @@
 #include "game/story/story_lv_item.h"
 
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/level/level_manager.h"

@@ -1,7 +1,7 @@
 // story_ui.cpp: the story screen's buttons and its refresh on opening
 #include "game/story/story_ui.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/button.h"
 #include "game/shell/ui_manager.h"
 #include "game/story/story_controller.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/core/time.h"
 #include "game/shell/data_manager.h"
 #include "game/shell/event_manager.h"

@@ -1,6 +1,6 @@
 // role_point.cpp: registration of the standing place
 #include "game/tea/role_point.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 
 MV_COMPONENT(RolePoint, Component) { r.Field("isRole", &RolePoint::isRole); }

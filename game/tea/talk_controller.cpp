@@ -3,7 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "game/tea/free_video.h"
 #include "game/shell/data_manager.h"
 #include "game/shell/event_manager.h"

@@ -3,7 +3,7 @@
 
 #include "engine/core/clone.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "game/shell/event_manager.h"
 #include "game/tea/tea_manager.h"
 

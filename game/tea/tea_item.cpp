@@ -1,7 +1,7 @@
 // tea_item.cpp: filling one tea entry and its upgrade button
 #include "game/tea/tea_item.h"
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "game/shell/event_manager.h"
 #include "game/tea/tea_manager.h"
 

@@ -2,7 +2,7 @@
 #include "game/tea/tea_ui.h"
 
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/settings/settings.h"
 #include "game/level/level_manager.h"
 #include "game/shell/data_manager.h"

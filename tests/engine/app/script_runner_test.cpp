@@ -5,7 +5,7 @@
 #include "engine/app/script_runner.h"
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/core/clone.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/resources/template.h"
 #include "engine/settings/settings.h"
 #include "engine/core/time.h"

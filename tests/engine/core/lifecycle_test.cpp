@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/clone.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 

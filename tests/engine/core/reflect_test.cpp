@@ -1,7 +1,7 @@
 // reflect_test.cpp: the registry schedules the steps a type declares and refuses a name twice
 #include <gtest/gtest.h>
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 

@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/time/coroutine.h"

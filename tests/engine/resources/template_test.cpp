@@ -9,7 +9,7 @@
 
 #include "engine/core/clone.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 #include "engine/resources/resources.h"

@@ -1,5 +1,5 @@
 // play_area_test.cpp: the level area stays playable: a dragged picture let go over the bottom bar stays in it, and the toast never covers it
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <set>
 #include <string>
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/puzzles/level27.h"

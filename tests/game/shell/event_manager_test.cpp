@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "game/shell/event_manager.h"
 #include "tests/game/shell/shell_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/core/registration.h"
 #include "engine/settings/settings.h"
 #include "engine/ui/label.h"
 #include "tests/game/shell/shell_fixture.h"
