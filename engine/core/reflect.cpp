@@ -139,6 +139,22 @@ const TypeInfo& Component::Type() const {
   return t ? *t : unknown;
 }
 
+int ArgOf<int>::Get(const CallArg& a, const PointerEvent*) {
+  return a.kind == CallArg::Kind::Float ? static_cast<int>(a.f) : a.i;
+}
+float ArgOf<float>::Get(const CallArg& a, const PointerEvent*) {
+  return a.kind == CallArg::Kind::Int ? static_cast<float>(a.i) : a.f;
+}
+bool ArgOf<bool>::Get(const CallArg& a, const PointerEvent*) { return a.b || a.i != 0; }
+std::string ArgOf<std::string>::Get(const CallArg& a, const PointerEvent*) { return a.s; }
+GameObject* ArgOf<GameObject*>::Get(const CallArg& a, const PointerEvent* e) {
+  return a.object ? a.object.get() : (e ? e->target : nullptr);
+}
+const PointerEvent& ArgOf<PointerEvent>::Get(const CallArg&, const PointerEvent* e) {
+  static const PointerEvent none{};
+  return e ? *e : none;
+}
+
 void InvokeCalls(const CallList& calls, const PointerEvent* event) {
   // A call may destroy or change the list's owner: work on a copy.
   CallList copy = calls;

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/calls.h"
 #include "engine/core/registration.h"
 
 namespace mv {

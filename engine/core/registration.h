@@ -21,7 +21,6 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/calls.h"
 #include "engine/core/object.h"
 
 namespace mv {
@@ -30,6 +29,10 @@ namespace mv {
 struct FieldCodec;
 // What one type's registration declares (defined in reflect.h).
 struct TypeDeclaration;
+// A template's calls and what a bound operation is given (engine/core/calls.h).
+struct CallArg;
+struct PersistentCall;
+struct PointerEvent;
 
 // Picks the codec of a field type F: CodecFor(FieldTag<F>{}).
 template <class F> struct FieldTag {};
@@ -43,7 +46,7 @@ const FieldCodec& CodecFor(FieldTag<std::string>);
 const FieldCodec& CodecFor(FieldTag<Vec2>);
 const FieldCodec& CodecFor(FieldTag<Vec3>);
 const FieldCodec& CodecFor(FieldTag<Color>);
-const FieldCodec& CodecFor(FieldTag<CallList>);
+const FieldCodec& CodecFor(FieldTag<std::vector<PersistentCall>>);  // a CallList
 const FieldCodec& CodecFor(FieldTag<Ref<GameObject>>);
 
 // The generic codecs the templates below hand their type's few operations to; each is built
@@ -118,14 +121,15 @@ bool ResolveByName(const Component& c, const char* name, Ref<F>& ref) {
   return static_cast<bool>(ref);
 }
 
-// Strings written in templates for a call argument of each C++ parameter type.
+// The value a template's call argument gives a parameter of type A (reflect.cpp); an operation
+// taking a PointerEvent gets the event.
 template <class A> struct ArgOf;
-template <> struct ArgOf<int> { static int Get(const CallArg& a, const PointerEvent*) { return a.kind == CallArg::Kind::Float ? static_cast<int>(a.f) : a.i; } };
-template <> struct ArgOf<float> { static float Get(const CallArg& a, const PointerEvent*) { return a.kind == CallArg::Kind::Int ? static_cast<float>(a.i) : a.f; } };
-template <> struct ArgOf<bool> { static bool Get(const CallArg& a, const PointerEvent*) { return a.b || a.i != 0; } };
-template <> struct ArgOf<std::string> { static std::string Get(const CallArg& a, const PointerEvent*) { return a.s; } };
-template <> struct ArgOf<GameObject*> { static GameObject* Get(const CallArg& a, const PointerEvent* e) { return a.object ? a.object.get() : (e ? e->target : nullptr); } };
-template <> struct ArgOf<PointerEvent> { static PointerEvent Get(const CallArg&, const PointerEvent* e) { return e ? *e : PointerEvent{}; } };
+template <> struct ArgOf<int> { static int Get(const CallArg& a, const PointerEvent* e); };
+template <> struct ArgOf<float> { static float Get(const CallArg& a, const PointerEvent* e); };
+template <> struct ArgOf<bool> { static bool Get(const CallArg& a, const PointerEvent* e); };
+template <> struct ArgOf<std::string> { static std::string Get(const CallArg& a, const PointerEvent* e); };
+template <> struct ArgOf<GameObject*> { static GameObject* Get(const CallArg& a, const PointerEvent* e); };
+template <> struct ArgOf<PointerEvent> { static const PointerEvent& Get(const CallArg& a, const PointerEvent* e); };
 
 // What TypeBuilder files with the declaration being built (reflect.cpp).
 using FieldAt = std::function<void*(Component&)>;

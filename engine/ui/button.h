@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/ui/graphic.h"
+#include "engine/core/object.h"
 #include "engine/ui/pointer.h"
 
 namespace mv {
