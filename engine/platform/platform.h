@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/draw_list.h"
 
 namespace mv {
+
+struct DrawList;
 
 // One press or release of the primary pointer, where it happened (display pixels).
 struct PointerEdge {

@@ -5,6 +5,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/platform/platform.h"
+#include "engine/render/draw_list.h"
 #include "engine/ui/pointer.h"
 
 namespace mv {
