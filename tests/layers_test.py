@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """layers_test.py SOURCE_DIR: every #include between folders of engine/, sdk/ and game/ points
 down the layers below (a folder may include its own files and any folder listed before it), so
-the ground never reaches up into what is built on it."""
+the ground never reaches up into what is built on it; and the engine's own headers stay its own."""
 import os
 import re
 import sys
@@ -15,6 +15,9 @@ LAYERS = [
     "game/shell", "game/platform", "game/level", "game/puzzles", "game/tea", "game/story",
     "game/menu", "game",
 ]
+# The registry's internals: the engine's loader, clone and scene read them; components register
+# through engine/core/registration.h, so a change here never rebuilds the game.
+ENGINE_ONLY = {"engine/core/reflect.h", "engine/core/field_traits.h", "engine/core/type_registry.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"((?:engine|sdk|game)/[^"]+)"')
 
 
@@ -45,6 +48,8 @@ def arrows_up(root):
                         dst = folder(m.group(1))
                         if dst not in rank or rank[dst] > rank[src]:
                             faults.append(f"{path}:{number}: {src} includes {m.group(1)}, a layer above it")
+                        elif m.group(1) in ENGINE_ONLY and top != "engine":
+                            faults.append(f"{path}:{number}: includes {m.group(1)}, the engine's own")
     return faults
 
 
@@ -52,5 +57,5 @@ if __name__ == "__main__":
     faults = arrows_up(sys.argv[1])
     for fault in faults:
         print(fault)
-    print(f"{len(faults)} include(s) pointing up" if faults else "every include points down")
+    print(f"{len(faults)} include(s) out of place" if faults else "every include points down")
     sys.exit(1 if faults else 0)

@@ -17,9 +17,11 @@ class Gauge : public Component {
   Vec2 offset;
   Mode mode = Mode::Off;
   Ref<Gauge> peer;
+  std::vector<Ref<Gauge>> peers;
 };
 MV_COMPONENT(Gauge, Component) {
-  r.Field("steps", &Gauge::steps).Field("offset", &Gauge::offset).Field("mode", &Gauge::mode).Field("peer", &Gauge::peer);
+  r.Field("steps", &Gauge::steps).Field("offset", &Gauge::offset).Field("mode", &Gauge::mode).Field("peer", &Gauge::peer)
+      .Field("peers", &Gauge::peers);
 }
 
 class Other : public Component {};
@@ -74,6 +76,9 @@ TEST(FieldTraitsTest, ReadersAcceptTheirFormsAndNameWhatIsWrong) {
       {"peer", R"("@Stranger")", "@Stranger is not of the field's component type"},
       {"peer", R"("@Nobody")", "@Nobody finds nothing"},
       {"peer", "null", nullptr},
+      {"peers", R"(["@Twin", null])", nullptr},
+      {"peers", R"(["@Twin", "@Stranger"])", "@Stranger is not of the field's component type"},
+      {"peers", R"(["@Twin", 3])", "item 1: expected a reference"},
   };
   GameObject twin("Twin"), stranger("Stranger");
   Gauge* twinGauge = twin.AddComponent<Gauge>();
@@ -102,10 +107,26 @@ TEST(FieldTraitsTest, ReadersAcceptTheirFormsAndNameWhatIsWrong) {
   type->FindField("steps")->load(g, nlohmann::json::parse("[1, 2.5, 3]"), resolver, error);
   type->FindField("mode")->load(g, nlohmann::json::parse("2"), resolver, error);
   type->FindField("peer")->load(g, nlohmann::json::parse(R"("@Twin")"), resolver, error);
+  type->FindField("peers")->load(g, nlohmann::json::parse(R"(["@Twin", "@Twin"])"), resolver, error);
   resolver.Finish();
   EXPECT_EQ(g.steps, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(g.mode, Mode::Auto);
   EXPECT_EQ(g.peer.get(), twinGauge);
+  ASSERT_EQ(g.peers.size(), 2u);
+  EXPECT_EQ(g.peers[1].get(), twinGauge);
+
+  // Clone copies every field, references to what the copied tree maps moved to its copies.
+  GameObject copyOfTwin("Twin");
+  Gauge* copiedGauge = copyOfTwin.AddComponent<Gauge>();
+  CloneMap map;
+  map.map[twinGauge] = copiedGauge;
+  Gauge h;
+  for (const FieldInfo& f : type->fields) f.copy(g, h, map);
+  EXPECT_EQ(h.steps, g.steps);
+  EXPECT_EQ(h.mode, Mode::Auto);
+  EXPECT_EQ(h.peer.get(), copiedGauge);
+  ASSERT_EQ(h.peers.size(), 2u);
+  EXPECT_EQ(h.peers[0].get(), copiedGauge);
 }
 
 }  // namespace
