@@ -13,14 +13,14 @@
 namespace mv {
 
 MV_COMPONENT(Animator, Component) {
-  r.Field("states", &Animator::states)
-      .Field("defaultState", &Animator::defaultState)
-      .Field("transitions", &Animator::transitions)
-      .Field("speed", &Animator::speed)
-      .Method("Play", &Animator::Play)
-      .Method("SetTrigger", &Animator::SetTrigger)
-      .Method("ResetTrigger", &Animator::ResetTrigger)
-      .Method("SetSpeed", &Animator::SetSpeed);
+  MV_FIELD(states);
+  MV_FIELD(defaultState);
+  MV_FIELD(transitions);
+  MV_FIELD(speed);
+  MV_METHOD(Play);
+  MV_METHOD(SetTrigger);
+  MV_METHOD(ResetTrigger);
+  MV_METHOD(SetSpeed);
 }
 
 namespace {

@@ -39,13 +39,14 @@ void ClearPlayed() { S().played.clear(); }
 }  // namespace audio
 
 MV_COMPONENT(AudioSource, Component) {
-  r.Field("clip", &AudioSource::clip)
-      .Field("playOnAwake", &AudioSource::playOnAwake)
-      .Field("volume", &AudioSource::volume)
-      .Field("mute", &AudioSource::mute)
-      .Method("Play", &AudioSource::Play)
-      .Method("SetClip", &AudioSource::SetClip)
-      .Method<AudioSource, const AudioClip&>("PlayOneShot", &AudioSource::PlayOneShot);
+  MV_FIELD(clip);
+  MV_FIELD(playOnAwake);
+  MV_FIELD(volume);
+  MV_FIELD(mute);
+  MV_METHOD(Play);
+  MV_METHOD(SetClip);
+  // PlayOneShot has a second form with a volume; a template's call gets the one-clip form.
+  r.Method<AudioSource, const AudioClip&>("PlayOneShot", &AudioSource::PlayOneShot);
 }
 
 void AudioSource::OnEnable() {

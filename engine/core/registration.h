@@ -2,9 +2,9 @@
 //
 //   // level03.cpp
 //   MV_COMPONENT(Level3, LevelBase) {
-//     r.Click("RightButton", &Level3::RightButton, &Level3::RightAnswer)
-//         .Field("answer", &Level3::answer)
-//         .Method("OnClickAnswer", &Level3::OnClickAnswer);
+//     MV_CLICK(RightButton, RightAnswer);   // a button field, and what its click runs
+//     MV_FIELD(answer);                     // filled from the template
+//     MV_METHOD(OnClickAnswer);             // what a template's call list may name
 //   }
 //
 // The template loader fills fields from JSON through the registry, clone copies them, and
@@ -141,6 +141,7 @@ void DeclareStartBinding(TypeDeclaration& d, std::function<void(Component&)> bin
 template <class T>
 class TypeBuilder {
  public:
+  using Self = T;
   explicit TypeBuilder(TypeDeclaration& declaration) : declaration_(declaration) {}
 
   template <class F, class C>
@@ -152,7 +153,7 @@ class TypeBuilder {
   }
 
   // A control field and its click handler, declared once:
-  //   r.Click("RightButton", &Level3::RightButton, &Level3::RightAnswer);
+  //   MV_CLICK(RightButton, RightAnswer);  // r.Click("RightButton", &Level3::RightButton, &Level3::RightAnswer)
   // The field loads from the template like any other; when the template leaves it out, the
   // descendant named after it is used. The handler is wired just before the component's Start
   // and runs only while the component lives. `B` is any component with AddListener(owner, fn).
@@ -247,6 +248,17 @@ bool RegisterType(const char* name, const char* base, void (*reflect)(TypeBuilde
 }
 
 }  // namespace mv
+
+// Inside a registration, a member filed under its own name, the name its template uses:
+//   MV_CLICK(RightButton, RightAnswer);  MV_FIELD(answer);  MV_PART(menu);  MV_METHOD(OnClickAnswer);
+// The builder's own calls (r.Field("name", &Type::member)) remain for a name of another spelling.
+namespace mv {
+template <class Builder> using SelfOf = typename std::remove_reference_t<Builder>::Self;
+}  // namespace mv
+#define MV_FIELD(member) r.Field(#member, &::mv::SelfOf<decltype(r)>::member)
+#define MV_PART(member) r.Part(#member, &::mv::SelfOf<decltype(r)>::member)
+#define MV_CLICK(member, op) r.Click(#member, &::mv::SelfOf<decltype(r)>::member, &::mv::SelfOf<decltype(r)>::op)
+#define MV_METHOD(op) r.Method(#op, &::mv::SelfOf<decltype(r)>::op)
 
 #define MV_COMPONENT(Type, Base)                                                       \
   static void MvReflect_##Type(::mv::TypeBuilder<Type>& r);                             \

@@ -10,15 +10,15 @@
 namespace mv {
 
 MV_COMPONENT(BoxCollider2D, Component) {
-  r.Field("isTrigger", &BoxCollider2D::isTrigger)
-      .Field("size", &BoxCollider2D::size)
-      .Field("offset", &BoxCollider2D::offset);
+  MV_FIELD(isTrigger);
+  MV_FIELD(size);
+  MV_FIELD(offset);
 }
 
 MV_COMPONENT(Rigidbody2D, Component) {
-  r.Field("bodyType", &Rigidbody2D::bodyType)
-      .Field("gravityScale", &Rigidbody2D::gravityScale)
-      .Field("simulated", &Rigidbody2D::simulated);
+  MV_FIELD(bodyType);
+  MV_FIELD(gravityScale);
+  MV_FIELD(simulated);
 }
 
 namespace {

@@ -6,12 +6,12 @@
 namespace mv {
 
 MV_COMPONENT(Button, Component) {
-  r.Field("onClick", &Button::onClick)
-      .Field("interactable", &Button::interactable)
-      .Field("pressedTint", &Button::pressedTint)
-      .Field("disabledTint", &Button::disabledTint)
-      .Field("backKey", &Button::backKey)
-      .Field("enterKey", &Button::enterKey);
+  MV_FIELD(onClick);
+  MV_FIELD(interactable);
+  MV_FIELD(pressedTint);
+  MV_FIELD(disabledTint);
+  MV_FIELD(backKey);
+  MV_FIELD(enterKey);
 }
 
 void Button::Click(const PointerEvent* event) {

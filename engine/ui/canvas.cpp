@@ -7,7 +7,9 @@
 
 namespace mv {
 
-MV_COMPONENT(Canvas, Component) { r.Field("clearColor", &Canvas::clearColor); }
+MV_COMPONENT(Canvas, Component) {
+  MV_FIELD(clearColor);
+}
 
 void Canvas::Awake() { Fit(Input::displayWidth, Input::displayHeight); }
 

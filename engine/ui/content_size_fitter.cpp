@@ -9,7 +9,8 @@
 namespace mv {
 
 MV_COMPONENT(ContentSizeFitter, Component) {
-  r.Field("horizontalFit", &ContentSizeFitter::horizontalFit).Field("verticalFit", &ContentSizeFitter::verticalFit);
+  MV_FIELD(horizontalFit);
+  MV_FIELD(verticalFit);
 }
 
 void ContentSizeFitter::DoLayout() {

@@ -6,14 +6,14 @@
 namespace mv {
 
 MV_COMPONENT(EventBinding, Component) {
-  r.Field("click", &EventBinding::click)
-      .Field("down", &EventBinding::down)
-      .Field("up", &EventBinding::up)
-      .Field("drag", &EventBinding::drag)
-      .Field("beginDrag", &EventBinding::beginDrag)
-      .Field("endDrag", &EventBinding::endDrag)
-      .Field("enter", &EventBinding::enter)
-      .Field("exit", &EventBinding::exit);
+  MV_FIELD(click);
+  MV_FIELD(down);
+  MV_FIELD(up);
+  MV_FIELD(drag);
+  MV_FIELD(beginDrag);
+  MV_FIELD(endDrag);
+  MV_FIELD(enter);
+  MV_FIELD(exit);
 }
 
 void EventBinding::On(PointerKind kind, std::function<void(const PointerEvent&)> listener) {

@@ -6,7 +6,9 @@
 
 namespace mv {
 
-MV_COMPONENT(GalleryHelper, Component) { r.Field("saturation", &GalleryHelper::saturation); }
+MV_COMPONENT(GalleryHelper, Component) {
+  MV_FIELD(saturation);
+}
 
 void GalleryHelper::OnEnable() {
   if (auto* g = GetComponent<Graphic>()) g->material.SetFloat("_Saturation", saturation);

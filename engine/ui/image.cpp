@@ -6,15 +6,15 @@
 namespace mv {
 
 MV_COMPONENT(Image, Component) {
-  r.Field("picture", &Image::picture)
-      .Field("color", &Image::color)
-      .Field("raycastTarget", &Image::raycastTarget)
-      .Field("fill", &Image::fill)
-      .Field("fillAmount", &Image::fillAmount)
-      .Field("fillOrigin", &Image::fillOrigin)
-      .Field("fillClockwise", &Image::fillClockwise)
-      .Field("cornerRadius", &Image::cornerRadius)
-      .Field("preserveAspect", &Image::preserveAspect);
+  MV_FIELD(picture);
+  MV_FIELD(color);
+  MV_FIELD(raycastTarget);
+  MV_FIELD(fill);
+  MV_FIELD(fillAmount);
+  MV_FIELD(fillOrigin);
+  MV_FIELD(fillClockwise);
+  MV_FIELD(cornerRadius);
+  MV_FIELD(preserveAspect);
 }
 
 void Image::BuildDraw(DrawList& list, const DrawPlace& place) {

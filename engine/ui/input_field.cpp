@@ -22,18 +22,18 @@
 namespace mv {
 
 MV_COMPONENT(InputField, Component) {
-  r.Field("text", &InputField::text)
-      .Field("placeholder", &InputField::placeholder)
-      .Field("textLabel", &InputField::textLabel)
-      .Field("placeholderLabel", &InputField::placeholderLabel)
-      .Field("maxLength", &InputField::maxLength)
-      .Field("accepts", &InputField::accepts)
-      .Field("interactable", &InputField::interactable)
-      .Field("onValueChanged", &InputField::onValueChanged)
-      .Field("onEndEdit", &InputField::onEndEdit)
-      .Method("Focus", &InputField::Focus)
-      .Method("EndEdit", &InputField::EndEdit)
-      .Method("SetText", &InputField::SetText);
+  MV_FIELD(text);
+  MV_FIELD(placeholder);
+  MV_FIELD(textLabel);
+  MV_FIELD(placeholderLabel);
+  MV_FIELD(maxLength);
+  MV_FIELD(accepts);
+  MV_FIELD(interactable);
+  MV_FIELD(onValueChanged);
+  MV_FIELD(onEndEdit);
+  MV_METHOD(Focus);
+  MV_METHOD(EndEdit);
+  MV_METHOD(SetText);
 }
 
 // --- UTF-8 ---

@@ -7,14 +7,14 @@
 namespace mv {
 
 MV_COMPONENT(Label, Component) {
-  r.Field("text", &Label::text)
-      .Field("fontSize", &Label::fontSize)
-      .Field("bold", &Label::bold)
-      .Field("alignment", &Label::alignment)
-      .Field("wrap", &Label::wrap)
-      .Field("lineSpacing", &Label::lineSpacing)
-      .Field("color", &Label::color)
-      .Field("raycastTarget", &Label::raycastTarget);
+  MV_FIELD(text);
+  MV_FIELD(fontSize);
+  MV_FIELD(bold);
+  MV_FIELD(alignment);
+  MV_FIELD(wrap);
+  MV_FIELD(lineSpacing);
+  MV_FIELD(color);
+  MV_FIELD(raycastTarget);
 }
 
 void Label::BuildDraw(DrawList& list, const DrawPlace& place) {

@@ -44,7 +44,8 @@ bool FieldTraits<RectOffset>::Load(RectOffset& v, const nlohmann::json& j, RefRe
 }
 
 MV_COMPONENT(LayoutGroup, Component) {
-  r.Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment);
+  MV_FIELD(padding);
+  MV_FIELD(childAlignment);
 }
 
 namespace {
@@ -62,11 +63,11 @@ MV_COMPONENT(VerticalLayoutGroup, LayoutGroup) { ReflectStack(r); }
 MV_COMPONENT(HorizontalLayoutGroup, LayoutGroup) { ReflectStack(r); }
 
 MV_COMPONENT(GridLayoutGroup, LayoutGroup) {
-  r.Field("cellSize", &GridLayoutGroup::cellSize)
-      .Field("spacing", &GridLayoutGroup::spacing)
-      .Field("constraint", &GridLayoutGroup::constraint)
-      .Field("constraintCount", &GridLayoutGroup::constraintCount)
-      .Field("startCorner", &GridLayoutGroup::startCorner);
+  MV_FIELD(cellSize);
+  MV_FIELD(spacing);
+  MV_FIELD(constraint);
+  MV_FIELD(constraintCount);
+  MV_FIELD(startCorner);
 }
 
 Vec2 PreferredSizeOf(const GameObject* o) {

@@ -12,16 +12,16 @@
 namespace mv {
 
 MV_COMPONENT(ScrollView, Component) {
-  r.Field("content", &ScrollView::content)
-      .Field("viewport", &ScrollView::viewport)
-      .Field("horizontal", &ScrollView::horizontal)
-      .Field("vertical", &ScrollView::vertical)
-      .Field("inertia", &ScrollView::inertia)
-      .Field("decelerationRate", &ScrollView::decelerationRate)
-      .Field("scrollSensitivity", &ScrollView::scrollSensitivity)
-      .Field("onValueChanged", &ScrollView::onValueChanged)
-      .Method("StopMovement", &ScrollView::StopMovement)
-      .Method("SetVerticalNormalizedPosition", &ScrollView::SetVerticalNormalizedPosition);
+  MV_FIELD(content);
+  MV_FIELD(viewport);
+  MV_FIELD(horizontal);
+  MV_FIELD(vertical);
+  MV_FIELD(inertia);
+  MV_FIELD(decelerationRate);
+  MV_FIELD(scrollSensitivity);
+  MV_FIELD(onValueChanged);
+  MV_METHOD(StopMovement);
+  MV_METHOD(SetVerticalNormalizedPosition);
 }
 
 namespace {

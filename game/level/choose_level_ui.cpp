@@ -12,10 +12,10 @@
 #include "game/shell/ui_manager.h"
 
 MV_COMPONENT(ChooseLevelUI, UIBase) {
-  r.Field("LevelItem", &ChooseLevelUI::LevelItem)
-      .Field("Content", &ChooseLevelUI::Content)
-      .Click("ReturnButton", &ChooseLevelUI::ReturnButton, &ChooseLevelUI::ReturnMainUI)
-      .Method("ReturnMainUI", &ChooseLevelUI::ReturnMainUI);
+  MV_FIELD(LevelItem);
+  MV_FIELD(Content);
+  MV_CLICK(ReturnButton, ReturnMainUI);
+  MV_METHOD(ReturnMainUI);
 }
 
 void ChooseLevelUI::Start() {

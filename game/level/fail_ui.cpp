@@ -9,10 +9,10 @@
 #include "game/shell/ui_manager.h"
 
 MV_COMPONENT(FailUI, UIBase) {
-  r.Click("HitButton", &FailUI::HitButton, &FailUI::HitLevel)
-      .Click("RestartButton", &FailUI::RestartButton, &FailUI::RestartLevel)
-      .Method("HitLevel", &FailUI::HitLevel)
-      .Method("RestartLevel", &FailUI::RestartLevel);
+  MV_CLICK(HitButton, HitLevel);
+  MV_CLICK(RestartButton, RestartLevel);
+  MV_METHOD(HitLevel);
+  MV_METHOD(RestartLevel);
 }
 
 void FailUI::Start() {

@@ -7,7 +7,9 @@
 #include "game/level/level_ui.h"
 
 MV_COMPONENT(HelpUI, UIBase) {
-  r.Field("helpText", &HelpUI::helpText).Click("backBtn", &HelpUI::backBtn, &HelpUI::BackEvent).Method("BackEvent", &HelpUI::BackEvent);
+  MV_FIELD(helpText);
+  MV_CLICK(backBtn, BackEvent);
+  MV_METHOD(BackEvent);
 }
 
 void HelpUI::InitUI(const std::string& helpStr, LevelUI* lvUi) {

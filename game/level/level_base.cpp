@@ -11,9 +11,9 @@
 #include "game/shell/ui_manager.h"
 
 MV_COMPONENT(LevelBase, Component) {
-  r.Method("RestLevel", &LevelBase::RestLevel)
-      .Method("PassLevel", &LevelBase::PassLevel)
-      .Method("Error", &LevelBase::Error);
+  MV_METHOD(RestLevel);
+  MV_METHOD(PassLevel);
+  MV_METHOD(Error);
 }
 
 namespace {

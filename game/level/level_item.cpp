@@ -12,14 +12,14 @@
 #include "game/level/lock_texts.h"
 
 MV_COMPONENT(LevelItem, Component) {
-  r.Field("LevelNum", &LevelItem::LevelNum)
-      .Field("LevelLock", &LevelItem::LevelLock)
-      .Field("LevelBack", &LevelItem::LevelBack)
-      .Field("DarkColor", &LevelItem::DarkColor)
-      .Field("LightColor", &LevelItem::LightColor)
-      .Field("LevelButton", &LevelItem::LevelButton)
-      .Field("LevelId", &LevelItem::LevelId)
-      .Method("ChooseLevel", &LevelItem::ChooseLevel);
+  MV_FIELD(LevelNum);
+  MV_FIELD(LevelLock);
+  MV_FIELD(LevelBack);
+  MV_FIELD(DarkColor);
+  MV_FIELD(LightColor);
+  MV_FIELD(LevelButton);
+  MV_FIELD(LevelId);
+  MV_METHOD(ChooseLevel);
 }
 
 void LevelItem::InitItem(int Num, bool isOnLock) {

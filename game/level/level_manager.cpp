@@ -11,7 +11,8 @@
 #include "game/shell/data_manager.h"
 
 MV_COMPONENT(LevelManager, Component) {
-  r.Field("level19Num", &LevelManager::level19Num).Field("level30Num", &LevelManager::level30Num);
+  MV_FIELD(level19Num);
+  MV_FIELD(level30Num);
 }
 
 namespace {

@@ -13,7 +13,9 @@
 #include "game/level/level_ui.h"
 
 MV_COMPONENT(LevelTools, Component) {
-  r.Field("canvas", &LevelTools::canvas).Field("rectTransform", &LevelTools::rectTransform).Field("pos", &LevelTools::pos);
+  MV_FIELD(canvas);
+  MV_FIELD(rectTransform);
+  MV_FIELD(pos);
 }
 
 void LevelTools::MoveImage(mv::GameObject* image) {

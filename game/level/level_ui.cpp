@@ -23,28 +23,28 @@ using Framework::Data::LevelPtr;
 using Framework::Data::LevelTemplate;
 
 MV_COMPONENT(LevelUI, UIBase) {
-  r.Click("HintButton", &LevelUI::HintButton, &LevelUI::HintEvent)
-      .Click("RestartButton", &LevelUI::RestartButton, &LevelUI::RestartEvent)
-      .Click("LastButton", &LevelUI::LastButton, &LevelUI::LastEvent)
-      .Click("NextButton", &LevelUI::NextButton, &LevelUI::NextEvent)
-      .Click("ReturnButton", &LevelUI::ReturnButton, &LevelUI::ReturnEvent)
-      .Click("noticeReturnButton", &LevelUI::noticeReturnButton, &LevelUI::ReturnEvent)
-      .Part("BottomBar", &LevelUI::BottomBar)
-      .Field("CenterLevel", &LevelUI::CenterLevel)
-      .Field("LevelTitle", &LevelUI::LevelTitle)
-      .Field("helpUi", &LevelUI::helpUi)
-      .Field("timeText", &LevelUI::timeText)
-      .Field("unbuiltNotice", &LevelUI::unbuiltNotice)
-      .Field("curTime", &LevelUI::curTime)
-      .Field("isRun", &LevelUI::isRun)
-      .Field("curTimeNum", &LevelUI::curTimeNum)
-      .Method("HintEvent", &LevelUI::HintEvent)
-      .Method("RestartEvent", &LevelUI::RestartEvent)
-      .Method("LastEvent", &LevelUI::LastEvent)
-      .Method("NextEvent", &LevelUI::NextEvent)
-      .Method("ReturnEvent", &LevelUI::ReturnEvent)
-      .Method("PauseCountdown", &LevelUI::PauseCountdown)
-      .Method("ResumeCountdown", &LevelUI::ResumeCountdown);
+  MV_CLICK(HintButton, HintEvent);
+  MV_CLICK(RestartButton, RestartEvent);
+  MV_CLICK(LastButton, LastEvent);
+  MV_CLICK(NextButton, NextEvent);
+  MV_CLICK(ReturnButton, ReturnEvent);
+  MV_CLICK(noticeReturnButton, ReturnEvent);
+  MV_PART(BottomBar);
+  MV_FIELD(CenterLevel);
+  MV_FIELD(LevelTitle);
+  MV_FIELD(helpUi);
+  MV_FIELD(timeText);
+  MV_FIELD(unbuiltNotice);
+  MV_FIELD(curTime);
+  MV_FIELD(isRun);
+  MV_FIELD(curTimeNum);
+  MV_METHOD(HintEvent);
+  MV_METHOD(RestartEvent);
+  MV_METHOD(LastEvent);
+  MV_METHOD(NextEvent);
+  MV_METHOD(ReturnEvent);
+  MV_METHOD(PauseCountdown);
+  MV_METHOD(ResumeCountdown);
 }
 
 void LevelUI::Start() {

@@ -13,15 +13,15 @@
 #include "game/shell/ui_manager.h"
 
 MV_COMPONENT(MoneyUI, UIBase) {
-  r.Click("dsBtn", &MoneyUI::dsBtn, &MoneyUI::DSEvent)
-      .Click("gfsBtn", &MoneyUI::gfsBtn, &MoneyUI::GFSEvent)
-      .Field("zTrans", &MoneyUI::zTrans)
-      .Field("zNumText", &MoneyUI::zNumText)
-      .Click("returnBtn", &MoneyUI::returnBtn, &MoneyUI::ReturnEvent)
-      .Field("lineTrans", &MoneyUI::lineTrans)
-      .Method("DSEvent", &MoneyUI::DSEvent)
-      .Method("GFSEvent", &MoneyUI::GFSEvent)
-      .Method("ReturnEvent", &MoneyUI::ReturnEvent);
+  MV_CLICK(dsBtn, DSEvent);
+  MV_CLICK(gfsBtn, GFSEvent);
+  MV_FIELD(zTrans);
+  MV_FIELD(zNumText);
+  MV_CLICK(returnBtn, ReturnEvent);
+  MV_FIELD(lineTrans);
+  MV_METHOD(DSEvent);
+  MV_METHOD(GFSEvent);
+  MV_METHOD(ReturnEvent);
 }
 
 void MoneyUI::Start() {

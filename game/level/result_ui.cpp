@@ -14,14 +14,14 @@
 using Framework::Data::LevelPtr;
 
 MV_COMPONENT(ResultUI, UIBase) {
-  r.Click("NexButton", &ResultUI::NexButton, &ResultUI::NextLevel)
-      .Click("LastButton", &ResultUI::LastButton, &ResultUI::LastLevel)
-      .Click("RestartButton", &ResultUI::RestartButton, &ResultUI::RestartLevel)
-      .Field("CenterObj", &ResultUI::CenterObj)
-      .Field("WinText", &ResultUI::WinText)
-      .Method("NextLevel", &ResultUI::NextLevel)
-      .Method("LastLevel", &ResultUI::LastLevel)
-      .Method("RestartLevel", &ResultUI::RestartLevel);
+  MV_CLICK(NexButton, NextLevel);
+  MV_CLICK(LastButton, LastLevel);
+  MV_CLICK(RestartButton, RestartLevel);
+  MV_FIELD(CenterObj);
+  MV_FIELD(WinText);
+  MV_METHOD(NextLevel);
+  MV_METHOD(LastLevel);
+  MV_METHOD(RestartLevel);
 }
 
 void ResultUI::OpenUI() {

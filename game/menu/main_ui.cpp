@@ -8,15 +8,15 @@
 #include "game/shell/ui_manager.h"
 
 MV_COMPONENT(MainUI, UIBase) {
-  r.Click("StartGame", &MainUI::StartGame, &MainUI::OnStartGame)
-      .Click("ChooseLevel", &MainUI::ChooseLevel, &MainUI::OnChooseLevel)
-      .Click("ContactMe", &MainUI::ContactMe, &MainUI::OnContactMe)
-      .Click("LoveDiary", &MainUI::LoveDiary, &MainUI::OnLoveDiary)
-      .Field("CurrentLevel", &MainUI::CurrentLevel)
-      .Method("OnStartGame", &MainUI::OnStartGame)
-      .Method("OnChooseLevel", &MainUI::OnChooseLevel)
-      .Method("OnContactMe", &MainUI::OnContactMe)
-      .Method("OnLoveDiary", &MainUI::OnLoveDiary);
+  MV_CLICK(StartGame, OnStartGame);
+  MV_CLICK(ChooseLevel, OnChooseLevel);
+  MV_CLICK(ContactMe, OnContactMe);
+  MV_CLICK(LoveDiary, OnLoveDiary);
+  MV_FIELD(CurrentLevel);
+  MV_METHOD(OnStartGame);
+  MV_METHOD(OnChooseLevel);
+  MV_METHOD(OnContactMe);
+  MV_METHOD(OnLoveDiary);
 }
 
 namespace {

@@ -7,7 +7,8 @@
 #include "game/shell/ui_manager.h"
 
 MV_COMPONENT(StartUI, UIBase) {
-  r.Click("StartBtn", &StartUI::StartBtn, &StartUI::OnClickStart).Method("OnClickStart", &StartUI::OnClickStart);
+  MV_CLICK(StartBtn, OnClickStart);
+  MV_METHOD(OnClickStart);
 }
 
 void StartUI::Start() {

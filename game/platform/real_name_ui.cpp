@@ -11,12 +11,12 @@
 #include "game/shell/ui_manager.h"
 
 MV_COMPONENT(RealNameMgr, Component) {
-  r.Field("nameField", &RealNameMgr::nameField)
-      .Field("cardFidld", &RealNameMgr::cardFidld)
-      .Click("checkBtn", &RealNameMgr::checkBtn, &RealNameMgr::CheckRealName)
-      .Click("closeBtn", &RealNameMgr::closeBtn, &RealNameMgr::OnClickClose)
-      .Method("CheckRealName", &RealNameMgr::CheckRealName)
-      .Method("OnClickClose", &RealNameMgr::OnClickClose);
+  MV_FIELD(nameField);
+  MV_FIELD(cardFidld);
+  MV_CLICK(checkBtn, CheckRealName);
+  MV_CLICK(closeBtn, OnClickClose);
+  MV_METHOD(CheckRealName);
+  MV_METHOD(OnClickClose);
 }
 
 void RealNameMgr::Start() {

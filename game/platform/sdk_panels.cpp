@@ -17,14 +17,15 @@
 #include "sdk/login/login_sdk.h"
 
 MV_COMPONENT(AdVideoPanel, Component) {
-  r.Field("countdownText", &AdVideoPanel::countdownText).Field("closeBtn", &AdVideoPanel::closeBtn);
+  MV_FIELD(countdownText);
+  MV_FIELD(closeBtn);
 }
 
 MV_COMPONENT(LoginPanel, Component) {
-  r.Field("tipText", &LoginPanel::tipText)
-      .Field("confirmBtn", &LoginPanel::confirmBtn)
-      .Field("cancelBtn", &LoginPanel::cancelBtn)
-      .Field("retryBtn", &LoginPanel::retryBtn);
+  MV_FIELD(tipText);
+  MV_FIELD(confirmBtn);
+  MV_FIELD(cancelBtn);
+  MV_FIELD(retryBtn);
 }
 
 MV_COMPONENT(SdkPanelSync, Component) {}

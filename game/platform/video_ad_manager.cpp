@@ -13,7 +13,8 @@
 #include "game/shell/ui_manager.h"
 
 MV_COMPONENT(VideoAdManager, Component) {
-  r.Method("Init", &VideoAdManager::Init).Method("LoadRewardVideoAd", &VideoAdManager::LoadRewardVideoAd);
+  MV_METHOD(Init);
+  MV_METHOD(LoadRewardVideoAd);
 }
 
 namespace {

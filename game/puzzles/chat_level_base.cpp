@@ -7,31 +7,31 @@
 #include "engine/ui/label.h"
 
 MV_COMPONENT(ChatLevelBase, LevelBase) {
-  r.Click("RedPacket", &ChatLevelBase::RedPacket, &ChatLevelBase::OpenRrdPacket)
-      .Click("SendPacket", &ChatLevelBase::SendPacket, &ChatLevelBase::SendRedPacket)
-      .Click("ShowMsgBtn", &ChatLevelBase::ShowMsgBtn, &ChatLevelBase::ShowMsgFrom)
-      .Click("Button01", &ChatLevelBase::Button01, &ChatLevelBase::ErrorPass1)
-      .Click("Button02", &ChatLevelBase::Button02, &ChatLevelBase::ErrorPass2)
-      .Click("Button03", &ChatLevelBase::Button03, &ChatLevelBase::ErrorPass3)
-      .Click("Button04", &ChatLevelBase::Button04, &ChatLevelBase::ErrorPass4)
-      .Part("PacketFrom", &ChatLevelBase::PacketFrom)
-      .Part("RedPacketObj", &ChatLevelBase::RedPacketObj)
-      .Part("SendRedPacketObj", &ChatLevelBase::SendRedPacketObj)
-      .Part("Content", &ChatLevelBase::Content)
-      .Part("ReplyObj", &ChatLevelBase::ReplyObj)
-      .Part("GetPacket", &ChatLevelBase::GetPacket)
-      .Part("MsgObj", &ChatLevelBase::MsgObj)
-      .Part("showMsgObj", &ChatLevelBase::showMsgObj)
-      .Field("index", &ChatLevelBase::index)
-      .Field("isPassLevel", &ChatLevelBase::isPassLevel)
-      .Field("redPacketNum", &ChatLevelBase::redPacketNum)
-      .Method("OpenRrdPacket", &ChatLevelBase::OpenRrdPacket)
-      .Method("SendRedPacket", &ChatLevelBase::SendRedPacket)
-      .Method("ShowMsgFrom", &ChatLevelBase::ShowMsgFrom)
-      .Method("ErrorPass1", &ChatLevelBase::ErrorPass1)
-      .Method("ErrorPass2", &ChatLevelBase::ErrorPass2)
-      .Method("ErrorPass3", &ChatLevelBase::ErrorPass3)
-      .Method("ErrorPass4", &ChatLevelBase::ErrorPass4);
+  MV_CLICK(RedPacket, OpenRrdPacket);
+  MV_CLICK(SendPacket, SendRedPacket);
+  MV_CLICK(ShowMsgBtn, ShowMsgFrom);
+  MV_CLICK(Button01, ErrorPass1);
+  MV_CLICK(Button02, ErrorPass2);
+  MV_CLICK(Button03, ErrorPass3);
+  MV_CLICK(Button04, ErrorPass4);
+  MV_PART(PacketFrom);
+  MV_PART(RedPacketObj);
+  MV_PART(SendRedPacketObj);
+  MV_PART(Content);
+  MV_PART(ReplyObj);
+  MV_PART(GetPacket);
+  MV_PART(MsgObj);
+  MV_PART(showMsgObj);
+  MV_FIELD(index);
+  MV_FIELD(isPassLevel);
+  MV_FIELD(redPacketNum);
+  MV_METHOD(OpenRrdPacket);
+  MV_METHOD(SendRedPacket);
+  MV_METHOD(ShowMsgFrom);
+  MV_METHOD(ErrorPass1);
+  MV_METHOD(ErrorPass2);
+  MV_METHOD(ErrorPass3);
+  MV_METHOD(ErrorPass4);
 }
 
 namespace {

@@ -9,11 +9,11 @@
 #include "game/platform/video_ad_manager.h"
 
 MV_COMPONENT(CrashPanel, Component) {
-  r.Field("timeText", &CrashPanel::timeText)
-      .Click("videoBtn", &CrashPanel::videoBtn, &CrashPanel::OnClickVideo)
-      .Field("seconds", &CrashPanel::seconds)
-      .Method("Show", &CrashPanel::Show)
-      .Method("OnClickVideo", &CrashPanel::OnClickVideo);
+  MV_FIELD(timeText);
+  MV_CLICK(videoBtn, OnClickVideo);
+  MV_FIELD(seconds);
+  MV_METHOD(Show);
+  MV_METHOD(OnClickVideo);
 }
 
 void CrashPanel::Show() {

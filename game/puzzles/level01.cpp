@@ -4,5 +4,8 @@
 #include "engine/core/registration.h"
 #include "engine/ui/button.h"
 
-MV_COMPONENT(Level1, LevelBase) { r.Click("wxBtn", &Level1::wxBtn, &Level1::AddFriend).Method("AddFriend", &Level1::AddFriend); }
+MV_COMPONENT(Level1, LevelBase) {
+  MV_CLICK(wxBtn, AddFriend);
+  MV_METHOD(AddFriend);
+}
 

@@ -5,19 +5,19 @@
 #include "engine/ui/button.h"
 
 MV_COMPONENT(Level3, LevelBase) {
-  r.Click("IconButton1", &Level3::IconButton1, &Level3::ShowGirlInfo)
-      .Click("IconButton2", &Level3::IconButton2, &Level3::ShowGirlInfo)
-      .Click("IconButton3", &Level3::IconButton3, &Level3::ShowGirlInfo)
-      .Click("IconButton4", &Level3::IconButton4, &Level3::ShowGirlInfo)
-      .Click("ResultButton1", &Level3::ResultButton1, &Level3::DefeatedAnswer)
-      .Click("ResultButton2", &Level3::ResultButton2, &Level3::DefeatedAnswer)
-      .Click("ResultButton3", &Level3::ResultButton3, &Level3::DefeatedAnswer)
-      .Click("ResultButton4", &Level3::ResultButton4, &Level3::DefeatedAnswer)
-      .Click("RightButton", &Level3::RightButton, &Level3::RightAnswer)
-      .Field("info", &Level3::info)
-      .Method("RightAnswer", &Level3::RightAnswer)
-      .Method("ShowGirlInfo", &Level3::ShowGirlInfo)
-      .Method("DefeatedAnswer", &Level3::DefeatedAnswer);
+  MV_CLICK(IconButton1, ShowGirlInfo);
+  MV_CLICK(IconButton2, ShowGirlInfo);
+  MV_CLICK(IconButton3, ShowGirlInfo);
+  MV_CLICK(IconButton4, ShowGirlInfo);
+  MV_CLICK(ResultButton1, DefeatedAnswer);
+  MV_CLICK(ResultButton2, DefeatedAnswer);
+  MV_CLICK(ResultButton3, DefeatedAnswer);
+  MV_CLICK(ResultButton4, DefeatedAnswer);
+  MV_CLICK(RightButton, RightAnswer);
+  MV_FIELD(info);
+  MV_METHOD(RightAnswer);
+  MV_METHOD(ShowGirlInfo);
+  MV_METHOD(DefeatedAnswer);
 }
 
 void Level3::Start() {

@@ -6,11 +6,11 @@
 #include "game/level/drag_turn.h"
 
 MV_COMPONENT(Level4, LevelBase) {
-  r.Field("secondIndex", &Level4::secondIndex)
-      .Field("minuteIndex", &Level4::minuteIndex)
-      .Field("overObj", &Level4::overObj)
-      .Click("PassLevelButton", &Level4::PassLevelButton, &Level4::OnPassLevel)
-      .Method("OnPassLevel", &Level4::OnPassLevel);
+  MV_FIELD(secondIndex);
+  MV_FIELD(minuteIndex);
+  MV_FIELD(overObj);
+  MV_CLICK(PassLevelButton, OnPassLevel);
+  MV_METHOD(OnPassLevel);
 }
 
 void Level4::Start() {

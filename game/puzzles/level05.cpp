@@ -6,16 +6,16 @@
 #include "engine/ui/image.h"
 
 MV_COMPONENT(Level5, LevelBase) {
-  r.Click("PassButton", &Level5::PassButton, &Level5::OnPassLevel)
-      .Field("DarkImage", &Level5::DarkImage)
-      .Click("Button01", &Level5::Button01, &Level5::ChooseBtutton01)
-      .Click("Button02", &Level5::Button02, &Level5::ChooseBtutton02)
-      .Click("Button03", &Level5::Button03, &Level5::ChooseBtutton03)
-      .Method("ChooseBtutton01", &Level5::ChooseBtutton01)
-      .Method("ChooseBtutton02", &Level5::ChooseBtutton02)
-      .Method("ChooseBtutton03", &Level5::ChooseBtutton03)
-      .Method("EnterImage", &Level5::EnterImage)
-      .Method("OnPassLevel", &Level5::OnPassLevel);
+  MV_CLICK(PassButton, OnPassLevel);
+  MV_FIELD(DarkImage);
+  MV_CLICK(Button01, ChooseBtutton01);
+  MV_CLICK(Button02, ChooseBtutton02);
+  MV_CLICK(Button03, ChooseBtutton03);
+  MV_METHOD(ChooseBtutton01);
+  MV_METHOD(ChooseBtutton02);
+  MV_METHOD(ChooseBtutton03);
+  MV_METHOD(EnterImage);
+  MV_METHOD(OnPassLevel);
 }
 
 void Level5::Start() {

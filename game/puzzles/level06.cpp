@@ -7,15 +7,15 @@
 #include "game/level/level_tools.h"
 
 MV_COMPONENT(Level6, LevelBase) {
-  r.Click("button01", &Level6::button01, &Level6::LoseLevel)
-      .Click("button02", &Level6::button02, &Level6::LoseLevel)
-      .Click("button03", &Level6::button03, &Level6::LoseLevel)
-      .Click("button04", &Level6::button04, &Level6::LoseLevel)
-      .Click("button05", &Level6::button05, &Level6::WinLevel)
-      .Field("TreeObj", &Level6::TreeObj)
-      .Method("LoseLevel", &Level6::LoseLevel)
-      .Method("WinLevel", &Level6::WinLevel)
-      .Method("TreeMove", &Level6::TreeMove);
+  MV_CLICK(button01, LoseLevel);
+  MV_CLICK(button02, LoseLevel);
+  MV_CLICK(button03, LoseLevel);
+  MV_CLICK(button04, LoseLevel);
+  MV_CLICK(button05, WinLevel);
+  MV_FIELD(TreeObj);
+  MV_METHOD(LoseLevel);
+  MV_METHOD(WinLevel);
+  MV_METHOD(TreeMove);
 }
 
 void Level6::TreeMove() {

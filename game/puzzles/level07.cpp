@@ -6,12 +6,12 @@
 #include "engine/ui/label.h"
 
 MV_COMPONENT(Level7, LevelBase) {
-  r.Click("buttonLevel", &Level7::buttonLevel, &Level7::OnPassLevel)
-      .Field("LevelText", &Level7::LevelText)
-      .Click("CloseMeun", &Level7::CloseMeun, &Level7::CloseMenuObj)
-      .Field("obj", &Level7::obj)
-      .Method("OnPassLevel", &Level7::OnPassLevel)
-      .Method("CloseMenuObj", &Level7::CloseMenuObj);
+  MV_CLICK(buttonLevel, OnPassLevel);
+  MV_FIELD(LevelText);
+  MV_CLICK(CloseMeun, CloseMenuObj);
+  MV_FIELD(obj);
+  MV_METHOD(OnPassLevel);
+  MV_METHOD(CloseMenuObj);
 }
 
 void Level7::Start() {

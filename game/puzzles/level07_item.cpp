@@ -4,7 +4,9 @@
 #include "engine/core/registration.h"
 #include "engine/ui/button.h"
 
-MV_COMPONENT(Level7Item, Component) { r.Method("OnClickItem", &Level7Item::OnClickItem); }
+MV_COMPONENT(Level7Item, Component) {
+  MV_METHOD(OnClickItem);
+}
 
 void Level7Item::Start() {
   ItemButon = GetComponent<mv::Button>();

@@ -9,9 +9,9 @@
 #include "engine/ui/label.h"
 
 MV_COMPONENT(Level8, LevelBase) {
-  r.Field("TargetObj", &Level8::TargetObj)
-      .Click("PassLevelButton", &Level8::PassLevelButton, &Level8::OverOnclick)
-      .Method("OverOnclick", &Level8::OverOnclick);
+  MV_FIELD(TargetObj);
+  MV_CLICK(PassLevelButton, OverOnclick);
+  MV_METHOD(OverOnclick);
 }
 
 namespace {

@@ -5,7 +5,9 @@
 #include "engine/ui/button.h"
 #include "game/puzzles/level08.h"
 
-MV_COMPONENT(Level8Item, Component) { r.Method("GetTextButtonInfo", &Level8Item::GetTextButtonInfo); }
+MV_COMPONENT(Level8Item, Component) {
+  MV_METHOD(GetTextButtonInfo);
+}
 
 namespace {
 // Objects at or below `o` that are shown in the hierarchy below it, `o` counted when shown.

@@ -7,14 +7,14 @@
 #include "engine/ui/label.h"
 
 MV_COMPONENT(Level10, LevelBase) {
-  r.Field("FilmText", &Level10::FilmText)
-      .Field("PlayText", &Level10::PlayText)
-      .Field("TitleObj", &Level10::TitleObj)
-      .Field("inputField", &Level10::inputField)
-      .Click("okButton", &Level10::okButton, &Level10::OnPassLevel)
-      .Field("FilmContent", &Level10::FilmContent)
-      .Method("OnPassLevel", &Level10::OnPassLevel)
-      .Method("PlayFilm", &Level10::PlayFilm);
+  MV_FIELD(FilmText);
+  MV_FIELD(PlayText);
+  MV_FIELD(TitleObj);
+  MV_FIELD(inputField);
+  MV_CLICK(okButton, OnPassLevel);
+  MV_FIELD(FilmContent);
+  MV_METHOD(OnPassLevel);
+  MV_METHOD(PlayFilm);
 }
 
 void Level10::Start() {

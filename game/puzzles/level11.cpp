@@ -7,12 +7,12 @@
 #include "game/puzzles/level11_item.h"
 
 MV_COMPONENT(Level11, LevelBase) {
-  r.Field("RightCars", &Level11::RightCars)
-      .Field("LeftCars", &Level11::LeftCars)
-      .Field("SelfObj", &Level11::SelfObj)
-      .Field("BusObj", &Level11::BusObj)
-      .Click("StartRun", &Level11::StartRun, &Level11::Run)
-      .Method("Run", &Level11::Run);
+  MV_FIELD(RightCars);
+  MV_FIELD(LeftCars);
+  MV_FIELD(SelfObj);
+  MV_FIELD(BusObj);
+  MV_CLICK(StartRun, Run);
+  MV_METHOD(Run);
 }
 
 void Level11::OnEnable() {

@@ -7,7 +7,8 @@
 Notification Level11Item::PassLevel;
 
 MV_COMPONENT(Level11Item, Component) {
-  r.Field("ItemButton", &Level11Item::ItemButton).Method("ItemClick", &Level11Item::ItemClick);
+  MV_FIELD(ItemButton);
+  MV_METHOD(ItemClick);
 }
 
 void Level11Item::Start() {

@@ -8,16 +8,16 @@
 #include "game/level/drag_turn.h"
 
 MV_COMPONENT(Level12, LevelBase) {
-  r.Field("TurnTable", &Level12::TurnTable)
-      .Field("IsStop", &Level12::IsStop)
-      .Click("StrtTurnButton", &Level12::StrtTurnButton, &Level12::OnStartTurn)
-      .Field("index", &Level12::index)
-      .Field("TurnIndex", &Level12::TurnIndex)
-      .Field("PointIndex", &Level12::PointIndex)
-      .Field("Point01", &Level12::Point01)
-      .Field("Point02", &Level12::Point02)
-      .Field("FirstPos", &Level12::FirstPos)
-      .Method("OnStartTurn", &Level12::OnStartTurn);
+  MV_FIELD(TurnTable);
+  MV_FIELD(IsStop);
+  MV_CLICK(StrtTurnButton, OnStartTurn);
+  MV_FIELD(index);
+  MV_FIELD(TurnIndex);
+  MV_FIELD(PointIndex);
+  MV_FIELD(Point01);
+  MV_FIELD(Point02);
+  MV_FIELD(FirstPos);
+  MV_METHOD(OnStartTurn);
 }
 
 void Level12::OnStartTurn() {

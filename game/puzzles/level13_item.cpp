@@ -8,9 +8,9 @@
 Notification Level13Item::PassLevel;
 
 MV_COMPONENT(Level13Item, Component) {
-  r.Field("ItemRec", &Level13Item::ItemRec)
-      .Field("TargetRec", &Level13Item::TargetRec)
-      .Method("MoveImage", &Level13Item::MoveImage);
+  MV_FIELD(ItemRec);
+  MV_FIELD(TargetRec);
+  MV_METHOD(MoveImage);
 }
 
 void Level13Item::Start() {

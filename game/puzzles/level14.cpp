@@ -7,24 +7,24 @@
 #include "engine/ui/label.h"
 
 MV_COMPONENT(Level14, LevelBase) {
-  r.Click("goods01", &Level14::goods01, &Level14::BuyGoods01)
-      .Click("goods02", &Level14::goods02, &Level14::BuyGoods02)
-      .Click("goods03", &Level14::goods03, &Level14::BuyGoods03)
-      .Click("goods04", &Level14::goods04, &Level14::BuyGoods04)
-      .Field("ChooseBuy", &Level14::ChooseBuy)
-      .Click("BuyButton", &Level14::BuyButton, &Level14::Buy)
-      .Click("NoBuyButton", &Level14::NoBuyButton, &Level14::NoBuy)
-      .Field("BuyReason", &Level14::BuyReason)
-      .Click("SetAccounts", &Level14::SetAccounts, &Level14::CountResult)
-      .Field("Remarks", &Level14::Remarks)
-      .Field("currentItemID", &Level14::currentItemID)
-      .Method("BuyGoods01", &Level14::BuyGoods01)
-      .Method("BuyGoods02", &Level14::BuyGoods02)
-      .Method("BuyGoods03", &Level14::BuyGoods03)
-      .Method("BuyGoods04", &Level14::BuyGoods04)
-      .Method("Buy", &Level14::Buy)
-      .Method("NoBuy", &Level14::NoBuy)
-      .Method("CountResult", &Level14::CountResult);
+  MV_CLICK(goods01, BuyGoods01);
+  MV_CLICK(goods02, BuyGoods02);
+  MV_CLICK(goods03, BuyGoods03);
+  MV_CLICK(goods04, BuyGoods04);
+  MV_FIELD(ChooseBuy);
+  MV_CLICK(BuyButton, Buy);
+  MV_CLICK(NoBuyButton, NoBuy);
+  MV_FIELD(BuyReason);
+  MV_CLICK(SetAccounts, CountResult);
+  MV_FIELD(Remarks);
+  MV_FIELD(currentItemID);
+  MV_METHOD(BuyGoods01);
+  MV_METHOD(BuyGoods02);
+  MV_METHOD(BuyGoods03);
+  MV_METHOD(BuyGoods04);
+  MV_METHOD(Buy);
+  MV_METHOD(NoBuy);
+  MV_METHOD(CountResult);
 }
 
 void Level14::Start() {

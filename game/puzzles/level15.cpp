@@ -8,13 +8,13 @@
 #include "game/puzzles/level15_item.h"
 
 MV_COMPONENT(Level15, LevelBase) {
-  r.Field("streetObj", &Level15::streetObj)
-      .Click("StartLevel", &Level15::StartLevel, &Level15::StartLevelGame)
-      .Field("crashPanel", &Level15::crashPanel)
-      .Field("levelItem", &Level15::levelItem)
-      .Field("startObj", &Level15::startObj)
-      .Method("StartLevelGame", &Level15::StartLevelGame)
-      .Method("ShowVedio", &Level15::ShowVedio);
+  MV_FIELD(streetObj);
+  MV_CLICK(StartLevel, StartLevelGame);
+  MV_FIELD(crashPanel);
+  MV_FIELD(levelItem);
+  MV_FIELD(startObj);
+  MV_METHOD(StartLevelGame);
+  MV_METHOD(ShowVedio);
 }
 
 void Level15::Start() {

@@ -8,12 +8,12 @@
 #include "game/level/level_tools.h"
 
 MV_COMPONENT(Level16, LevelBase) {
-  r.Field("MindText", &Level16::MindText)
-      .Click("ChooseA", &Level16::ChooseA, &Level16::ResultA)
-      .Click("ChooseB", &Level16::ChooseB, &Level16::ResultB)
-      .Method("CleanMins", &Level16::CleanMins)
-      .Method("ResultA", &Level16::ResultA)
-      .Method("ResultB", &Level16::ResultB);
+  MV_FIELD(MindText);
+  MV_CLICK(ChooseA, ResultA);
+  MV_CLICK(ChooseB, ResultB);
+  MV_METHOD(CleanMins);
+  MV_METHOD(ResultA);
+  MV_METHOD(ResultB);
 }
 
 void Level16::CleanMins() {

@@ -6,9 +6,9 @@
 #include "game/level/level_tools.h"
 
 MV_COMPONENT(Level18, LevelBase) {
-  r.Field("girlFriend", &Level18::girlFriend)
-      .Field("target", &Level18::target)
-      .Method("MoveGirlFriend", &Level18::MoveGirlFriend);
+  MV_FIELD(girlFriend);
+  MV_FIELD(target);
+  MV_METHOD(MoveGirlFriend);
 }
 
 void Level18::MoveGirlFriend() {

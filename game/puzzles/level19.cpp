@@ -14,14 +14,14 @@
 #include "game/shell/ui_manager.h"
 
 MV_COMPONENT(Level19, LevelBase) {
-  r.Field("ItemObj", &Level19::ItemObj)
-      .Field("ContentObj", &Level19::ContentObj)
-      .Field("ShowNumText", &Level19::ShowNumText)
-      .Field("vedioTrans", &Level19::vedioTrans)
-      .Field("crashPanel", &Level19::crashPanel)
-      .Field("item19", &Level19::item19)
-      .Click("RestBtn", &Level19::RestBtn, &Level19::OnClickRest)
-      .Method("OnClickRest", &Level19::OnClickRest);
+  MV_FIELD(ItemObj);
+  MV_FIELD(ContentObj);
+  MV_FIELD(ShowNumText);
+  MV_FIELD(vedioTrans);
+  MV_FIELD(crashPanel);
+  MV_FIELD(item19);
+  MV_CLICK(RestBtn, OnClickRest);
+  MV_METHOD(OnClickRest);
 }
 
 void Level19::Start() {

@@ -7,7 +7,9 @@
 #include "engine/core/registration.h"
 #include "engine/core/time.h"
 
-MV_COMPONENT(Level19Item, Component) { r.Field("ItemList", &Level19Item::ItemList); }
+MV_COMPONENT(Level19Item, Component) {
+  MV_FIELD(ItemList);
+}
 
 void Level19Item::Start() {
   InitRandomItem();

@@ -8,9 +8,9 @@
 #include "engine/ui/label.h"
 
 MV_COMPONENT(Level19Item01, Component) {
-  r.Field("SceneryPicture", &Level19Item01::SceneryPicture)
-      .Field("GirlPicture", &Level19Item01::GirlPicture)
-      .Method("OnClickImage", &Level19Item01::OnClickImage);
+  MV_FIELD(SceneryPicture);
+  MV_FIELD(GirlPicture);
+  MV_METHOD(OnClickImage);
 }
 
 void Level19Item01::Start() {

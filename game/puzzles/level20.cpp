@@ -10,11 +10,11 @@
 #include "game/level/rub_fade.h"
 
 MV_COMPONENT(Level20, LevelBase) {
-  r.Field("TextRec", &Level20::TextRec)
-      .Field("FoundText", &Level20::FoundText)
-      .Field("ResultObj", &Level20::ResultObj)
-      .Method("ClearText", &Level20::ClearText)
-      .Method("LevelResult", &Level20::LevelResult);
+  MV_FIELD(TextRec);
+  MV_FIELD(FoundText);
+  MV_FIELD(ResultObj);
+  MV_METHOD(ClearText);
+  MV_METHOD(LevelResult);
 }
 
 void Level20::Start() {

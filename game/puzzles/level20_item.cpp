@@ -7,7 +7,8 @@
 #include "game/puzzles/level20.h"
 
 MV_COMPONENT(Level20Item, Component) {
-  r.Field("Target", &Level20Item::Target).Method("MoveObj", &Level20Item::MoveObj);
+  MV_FIELD(Target);
+  MV_METHOD(MoveObj);
 }
 
 void Level20Item::Start() {

@@ -5,17 +5,17 @@
 #include "engine/ui/button.h"
 
 MV_COMPONENT(Level21, LevelBase) {
-  r.Click("Button01", &Level21::Button01, &Level21::Choose01)
-      .Click("Button02", &Level21::Button02, &Level21::Choose02)
-      .Click("Button03", &Level21::Button03, &Level21::Choose03)
-      .Click("ButtonResult", &Level21::ButtonResult, &Level21::GetYouChoose)
-      .Field("chooseImage01", &Level21::chooseImage01)
-      .Field("chooseImage02", &Level21::chooseImage02)
-      .Field("chooseImage03", &Level21::chooseImage03)
-      .Method("Choose01", &Level21::Choose01)
-      .Method("Choose02", &Level21::Choose02)
-      .Method("Choose03", &Level21::Choose03)
-      .Method("GetYouChoose", &Level21::GetYouChoose);
+  MV_CLICK(Button01, Choose01);
+  MV_CLICK(Button02, Choose02);
+  MV_CLICK(Button03, Choose03);
+  MV_CLICK(ButtonResult, GetYouChoose);
+  MV_FIELD(chooseImage01);
+  MV_FIELD(chooseImage02);
+  MV_FIELD(chooseImage03);
+  MV_METHOD(Choose01);
+  MV_METHOD(Choose02);
+  MV_METHOD(Choose03);
+  MV_METHOD(GetYouChoose);
 }
 
 void Level21::Start() {

@@ -8,23 +8,23 @@
 #include "game/puzzles/level22_item.h"
 
 MV_COMPONENT(Level22, LevelBase) {
-  r.Field("Item01", &Level22::Item01)
-      .Field("Item02", &Level22::Item02)
-      .Field("SkillObj", &Level22::SkillObj)
-      .Field("SelfSkillText", &Level22::SelfSkillText)
-      .Field("SelfSkillId", &Level22::SelfSkillId)
-      .Click("SelfButton", &Level22::SelfButton, &Level22::ShowSkillPanel)
-      .Click("FightButton", &Level22::FightButton, &Level22::PlayFight)
-      .Click("Skill01", &Level22::Skill01, &Level22::UseSkill01)
-      .Click("Skill02", &Level22::Skill02, &Level22::UseSkill02)
-      .Click("Skill03", &Level22::Skill03, &Level22::UseSkill03)
-      .Method("ShowSkillPanel", &Level22::ShowSkillPanel)
-      .Method("UseSkill01", &Level22::UseSkill01)
-      .Method("UseSkill02", &Level22::UseSkill02)
-      .Method("UseSkill03", &Level22::UseSkill03)
-      .Method("PlayFight", &Level22::PlayFight)
-      .Method("TogetherAttack", &Level22::TogetherAttack)
-      .Method("ErrorEvent", &Level22::ErrorEvent);
+  MV_FIELD(Item01);
+  MV_FIELD(Item02);
+  MV_FIELD(SkillObj);
+  MV_FIELD(SelfSkillText);
+  MV_FIELD(SelfSkillId);
+  MV_CLICK(SelfButton, ShowSkillPanel);
+  MV_CLICK(FightButton, PlayFight);
+  MV_CLICK(Skill01, UseSkill01);
+  MV_CLICK(Skill02, UseSkill02);
+  MV_CLICK(Skill03, UseSkill03);
+  MV_METHOD(ShowSkillPanel);
+  MV_METHOD(UseSkill01);
+  MV_METHOD(UseSkill02);
+  MV_METHOD(UseSkill03);
+  MV_METHOD(PlayFight);
+  MV_METHOD(TogetherAttack);
+  MV_METHOD(ErrorEvent);
 }
 
 void Level22::OnEnable() {

@@ -10,7 +10,9 @@
 #include "game/puzzles/level22.h"
 
 MV_COMPONENT(Level22Item, Component) {
-  r.Field("ItemHp", &Level22Item::ItemHp).Field("HpText", &Level22Item::HpText).Field("CurrentHp", &Level22Item::CurrentHp);
+  MV_FIELD(ItemHp);
+  MV_FIELD(HpText);
+  MV_FIELD(CurrentHp);
 }
 
 Notification Level22Item::SuccessLevel;

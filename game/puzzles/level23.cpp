@@ -10,20 +10,20 @@
 #include "game/level/rub_fade.h"
 
 MV_COMPONENT(Level23, LevelBase) {
-  r.Click("JieTingButton", &Level23::JieTingButton, &Level23::ShowJieTing)
-      .Click("JujueButton", &Level23::JujueButton, &Level23::ErrorClick)
-      .Click("Button01", &Level23::Button01, &Level23::ErrorClick)
-      .Click("Button02", &Level23::Button02, &Level23::ErrorClick)
-      .Click("Button03", &Level23::Button03, &Level23::ErrorClick)
-      .Click("Button04", &Level23::Button04, &Level23::ErrorClick)
-      .Field("Phone1", &Level23::Phone1)
-      .Field("Phone2", &Level23::Phone2)
-      .Field("Name", &Level23::Name)
-      .Field("currentColor", &Level23::currentColor)
-      .Part("callTime", &Level23::callTime)
-      .Method("ShowJieTing", &Level23::ShowJieTing)
-      .Method("ErrorClick", &Level23::ErrorClick)
-      .Method("ClearText", &Level23::ClearText);
+  MV_CLICK(JieTingButton, ShowJieTing);
+  MV_CLICK(JujueButton, ErrorClick);
+  MV_CLICK(Button01, ErrorClick);
+  MV_CLICK(Button02, ErrorClick);
+  MV_CLICK(Button03, ErrorClick);
+  MV_CLICK(Button04, ErrorClick);
+  MV_FIELD(Phone1);
+  MV_FIELD(Phone2);
+  MV_FIELD(Name);
+  MV_FIELD(currentColor);
+  MV_PART(callTime);
+  MV_METHOD(ShowJieTing);
+  MV_METHOD(ErrorClick);
+  MV_METHOD(ClearText);
 }
 
 void Level23::Start() {

@@ -6,15 +6,15 @@
 #include "game/level/rub_fade.h"
 
 MV_COMPONENT(Level24, LevelBase) {
-  r.Click("Answer1Button", &Level24::Answer1Button, &Level24::ErrorAnswer)
-      .Click("Answer2Button", &Level24::Answer2Button, &Level24::ErrorAnswer)
-      .Click("Answer3Button", &Level24::Answer3Button, &Level24::ErrorAnswer)
-      .Click("Answer4Button", &Level24::Answer4Button, &Level24::RightAnswer)
-      .Field("Answertext", &Level24::Answertext)
-      .Field("ClearColor", &Level24::ClearColor)
-      .Method("ErrorAnswer", &Level24::ErrorAnswer)
-      .Method("RightAnswer", &Level24::RightAnswer)
-      .Method("ClearText", &Level24::ClearText);
+  MV_CLICK(Answer1Button, ErrorAnswer);
+  MV_CLICK(Answer2Button, ErrorAnswer);
+  MV_CLICK(Answer3Button, ErrorAnswer);
+  MV_CLICK(Answer4Button, RightAnswer);
+  MV_FIELD(Answertext);
+  MV_FIELD(ClearColor);
+  MV_METHOD(ErrorAnswer);
+  MV_METHOD(RightAnswer);
+  MV_METHOD(ClearText);
 }
 
 void Level24::ClearText() {

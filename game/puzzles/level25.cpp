@@ -9,12 +9,12 @@
 #include "engine/ui/label.h"
 
 MV_COMPONENT(Level25, LevelBase) {
-  r.Field("PushUp", &Level25::PushUp)
-      .Field("PushUpNum", &Level25::PushUpNum)
-      .Field("countDown", &Level25::countDown)
-      .Click("StartPushUp", &Level25::StartPushUp, &Level25::PushUpClick)
-      .Method("PushUpClick", &Level25::PushUpClick)
-      .Method("MakPushUp", &Level25::MakPushUp);
+  MV_FIELD(PushUp);
+  MV_FIELD(PushUpNum);
+  MV_FIELD(countDown);
+  MV_CLICK(StartPushUp, PushUpClick);
+  MV_METHOD(PushUpClick);
+  MV_METHOD(MakPushUp);
 }
 
 void Level25::Start() {

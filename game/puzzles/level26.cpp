@@ -8,11 +8,11 @@
 #include "game/level/rub_fade.h"
 
 MV_COMPONENT(Level26, LevelBase) {
-  r.Field("CapList", &Level26::CapList)
-      .Field("Plication", &Level26::Plication)
-      .Field("Rec", &Level26::Rec)
-      .Method("CloseAllCap", &Level26::CloseAllCap)
-      .Method("ClearPlication", &Level26::ClearPlication);
+  MV_FIELD(CapList);
+  MV_FIELD(Plication);
+  MV_FIELD(Rec);
+  MV_METHOD(CloseAllCap);
+  MV_METHOD(ClearPlication);
 }
 
 void Level26::Start() {

@@ -6,11 +6,11 @@
 #include "game/puzzles/level26.h"
 
 MV_COMPONENT(Level26Item, Component) {
-  r.Click("ItemButton", &Level26Item::ItemButton, &Level26Item::OnClickItem)
-      .Field("ItemCap", &Level26Item::ItemCap)
-      .Field("OpenAngle", &Level26Item::OpenAngle)
-      .Field("ItemID", &Level26Item::ItemID)
-      .Method("OnClickItem", &Level26Item::OnClickItem);
+  MV_CLICK(ItemButton, OnClickItem);
+  MV_FIELD(ItemCap);
+  MV_FIELD(OpenAngle);
+  MV_FIELD(ItemID);
+  MV_METHOD(OnClickItem);
 }
 
 void Level26Item::Start() { level26 = gameObject()->GetComponentInParent<Level26>(); }

@@ -7,15 +7,15 @@
 #include "game/level/level_tools.h"
 
 MV_COMPONENT(Level28, LevelBase) {
-  r.Field("WaterColor", &Level28::WaterColor)
-      .Field("Color999", &Level28::Color999)
-      .Field("RectWater", &Level28::RectWater)
-      .Field("Rect999", &Level28::Rect999)
-      .Field("RectPot", &Level28::RectPot)
-      .Field("WaterImage", &Level28::WaterImage)
-      .Method("MoveWater", &Level28::MoveWater)
-      .Method("Move999", &Level28::Move999)
-      .Method("GetHotWater999", &Level28::GetHotWater999);
+  MV_FIELD(WaterColor);
+  MV_FIELD(Color999);
+  MV_FIELD(RectWater);
+  MV_FIELD(Rect999);
+  MV_FIELD(RectPot);
+  MV_FIELD(WaterImage);
+  MV_METHOD(MoveWater);
+  MV_METHOD(Move999);
+  MV_METHOD(GetHotWater999);
 }
 
 void Level28::MoveWater() { MoveIn(RectWater.get(), haveWater); }

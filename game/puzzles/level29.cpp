@@ -10,18 +10,18 @@
 #include "game/level/level_tools.h"
 
 MV_COMPONENT(Level29, LevelBase) {
-  r.Field("itemO1", &Level29::itemO1)
-      .Field("item02", &Level29::item02)
-      .Field("item03", &Level29::item03)
-      .Field("item04", &Level29::item04)
-      .Field("dfbTrans", &Level29::dfbTrans)
-      .Click("dfbBtn", &Level29::dfbBtn, &Level29::CheckDfb)
-      .Field("dfbLight", &Level29::dfbLight)
-      .Method("MoveItemO1", &Level29::MoveItemO1)
-      .Method("MoveItemO2", &Level29::MoveItemO2)
-      .Method("MoveItemO3", &Level29::MoveItemO3)
-      .Method("MoveItemO4", &Level29::MoveItemO4)
-      .Method("CheckDfb", &Level29::CheckDfb);
+  MV_FIELD(itemO1);
+  MV_FIELD(item02);
+  MV_FIELD(item03);
+  MV_FIELD(item04);
+  MV_FIELD(dfbTrans);
+  MV_CLICK(dfbBtn, CheckDfb);
+  MV_FIELD(dfbLight);
+  MV_METHOD(MoveItemO1);
+  MV_METHOD(MoveItemO2);
+  MV_METHOD(MoveItemO3);
+  MV_METHOD(MoveItemO4);
+  MV_METHOD(CheckDfb);
 }
 
 void Level29::Awake() {

@@ -16,27 +16,27 @@
 #include "game/platform/video_ad_manager.h"
 
 MV_COMPONENT(Level30, LevelBase) {
-  r.Click("Button01", &Level30::Button01, &Level30::ClickButton01)
-      .Click("Button02", &Level30::Button02, &Level30::ClickButton02)
-      .Click("OverButton", &Level30::OverButton, &Level30::ClickOverButton)
-      .Click("vedioBtn", &Level30::vedioBtn, &Level30::VedioOnClick)
-      .Click("restartBtn", &Level30::restartBtn, &Level30::Restart)
-      .Field("groupItem", &Level30::groupItem)
-      .Field("groupTrans", &Level30::groupTrans)
-      .Field("groupTables", &Level30::groupTables)
-      .Field("groupName", &Level30::groupName)
-      .Field("TimeBall", &Level30::TimeBall)
-      .Field("TimePoint", &Level30::TimePoint)
-      .Field("ScoreText", &Level30::ScoreText)
-      .Field("TimingText", &Level30::TimingText)
-      .Field("RightColor", &Level30::RightColor)
-      .Field("MissColor", &Level30::MissColor)
-      .Field("resultTrans", &Level30::resultTrans)
-      .Method("ClickOverButton", &Level30::ClickOverButton)
-      .Method("ClickButton01", &Level30::ClickButton01)
-      .Method("ClickButton02", &Level30::ClickButton02)
-      .Method("VedioOnClick", &Level30::VedioOnClick)
-      .Method("Restart", &Level30::Restart);
+  MV_CLICK(Button01, ClickButton01);
+  MV_CLICK(Button02, ClickButton02);
+  MV_CLICK(OverButton, ClickOverButton);
+  MV_CLICK(vedioBtn, VedioOnClick);
+  MV_CLICK(restartBtn, Restart);
+  MV_FIELD(groupItem);
+  MV_FIELD(groupTrans);
+  MV_FIELD(groupTables);
+  MV_FIELD(groupName);
+  MV_FIELD(TimeBall);
+  MV_FIELD(TimePoint);
+  MV_FIELD(ScoreText);
+  MV_FIELD(TimingText);
+  MV_FIELD(RightColor);
+  MV_FIELD(MissColor);
+  MV_FIELD(resultTrans);
+  MV_METHOD(ClickOverButton);
+  MV_METHOD(ClickButton01);
+  MV_METHOD(ClickButton02);
+  MV_METHOD(VedioOnClick);
+  MV_METHOD(Restart);
 }
 
 namespace {

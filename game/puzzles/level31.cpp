@@ -8,13 +8,13 @@
 #include "engine/ui/label.h"
 
 MV_COMPONENT(Level31, LevelBase) {
-  r.Field("NumText", &Level31::NumText)
-      .Click("AddButton", &Level31::AddButton, &Level31::AddNum)
-      .Click("MinusButton", &Level31::MinusButton, &Level31::MinusNum)
-      .Click("SelectedYetButton", &Level31::SelectedYetButton, &Level31::SelectedYet)
-      .Method("AddNum", &Level31::AddNum)
-      .Method("MinusNum", &Level31::MinusNum)
-      .Method("SelectedYet", &Level31::SelectedYet);
+  MV_FIELD(NumText);
+  MV_CLICK(AddButton, AddNum);
+  MV_CLICK(MinusButton, MinusNum);
+  MV_CLICK(SelectedYetButton, SelectedYet);
+  MV_METHOD(AddNum);
+  MV_METHOD(MinusNum);
+  MV_METHOD(SelectedYet);
 }
 
 void Level31::Show(int value) {

@@ -6,11 +6,11 @@
 #include "engine/ui/image.h"
 
 MV_COMPONENT(Level32, LevelBase) {
-  r.Field("ItemImage", &Level32::ItemImage)
-      .Field("InputColor", &Level32::InputColor)
-      .Field("ClearAnim", &Level32::ClearAnim)
-      .Field("rightNum", &Level32::rightNum)
-      .Method("AddItemNum", &Level32::AddItemNum);
+  MV_FIELD(ItemImage);
+  MV_FIELD(InputColor);
+  MV_FIELD(ClearAnim);
+  MV_FIELD(rightNum);
+  MV_METHOD(AddItemNum);
 }
 
 void Level32::AddItemNum(int itemID) {

@@ -10,7 +10,8 @@
 #include "game/puzzles/level32.h"
 
 MV_COMPONENT(Level32Item, Component) {
-  r.Field("level32", &Level32Item::level32).Method("ItemNum", &Level32Item::ItemNum);
+  MV_FIELD(level32);
+  MV_METHOD(ItemNum);
 }
 
 void Level32Item::Start() {

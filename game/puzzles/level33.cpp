@@ -10,9 +10,9 @@
 #include "engine/ui/input_field.h"
 
 MV_COMPONENT(Level33, LevelBase) {
-  r.Click("Button_Answer", &Level33::Button_Answer, &Level33::OnClick_Answer)
-      .Field("Input_Text", &Level33::Input_Text)
-      .Method("OnClick_Answer", &Level33::OnClick_Answer);
+  MV_CLICK(Button_Answer, OnClick_Answer);
+  MV_FIELD(Input_Text);
+  MV_METHOD(OnClick_Answer);
 }
 
 namespace {

@@ -10,20 +10,20 @@
 #include "engine/ui/label.h"
 
 MV_COMPONENT(Level34, LevelBase) {
-  r.Click("Btn_Add01", &Level34::Btn_Add01, &Level34::OnClick_Add01)
-      .Click("Btn_Add02", &Level34::Btn_Add02, &Level34::OnClick_Add02)
-      .Click("Btn_Add03", &Level34::Btn_Add03, &Level34::OnClick_Add03)
-      .Click("Btn_StartFight", &Level34::Btn_StartFight, &Level34::OnClick_StartFight)
-      .Field("Txt_Attr01", &Level34::Txt_Attr01)
-      .Field("Txt_Attr02", &Level34::Txt_Attr02)
-      .Field("Txt_Attr03", &Level34::Txt_Attr03)
-      .Field("Text_TotalNum", &Level34::Text_TotalNum)
-      .Field("Txt_FightNum", &Level34::Txt_FightNum)
-      .Field("Panel_Failure", &Level34::Panel_Failure)
-      .Method("OnClick_Add01", &Level34::OnClick_Add01)
-      .Method("OnClick_Add02", &Level34::OnClick_Add02)
-      .Method("OnClick_Add03", &Level34::OnClick_Add03)
-      .Method("OnClick_StartFight", &Level34::OnClick_StartFight);
+  MV_CLICK(Btn_Add01, OnClick_Add01);
+  MV_CLICK(Btn_Add02, OnClick_Add02);
+  MV_CLICK(Btn_Add03, OnClick_Add03);
+  MV_CLICK(Btn_StartFight, OnClick_StartFight);
+  MV_FIELD(Txt_Attr01);
+  MV_FIELD(Txt_Attr02);
+  MV_FIELD(Txt_Attr03);
+  MV_FIELD(Text_TotalNum);
+  MV_FIELD(Txt_FightNum);
+  MV_FIELD(Panel_Failure);
+  MV_METHOD(OnClick_Add01);
+  MV_METHOD(OnClick_Add02);
+  MV_METHOD(OnClick_Add03);
+  MV_METHOD(OnClick_StartFight);
 }
 
 void Level34::Start() {

@@ -10,16 +10,16 @@
 #include "game/puzzles/crash_panel.h"
 
 MV_COMPONENT(Level35, LevelBase) {
-  r.Field("MyCar", &Level35::MyCar)
-      .Field("enemyCars", &Level35::enemyCars)
-      .Field("enemyMove", &Level35::enemyMove)
-      .Field("loseWindow", &Level35::loseWindow)
-      .Field("crashPanel", &Level35::crashPanel)
-      .Click("leftBtn", &Level35::leftBtn, &Level35::OnClickLeft)
-      .Click("rightBtn", &Level35::rightBtn, &Level35::OnClickRight)
-      .Click("restBtn", &Level35::restBtn, &Level35::OnClickRest)
-      .Method("OnClickRest", &Level35::OnClickRest)
-      .Method("SetGameState", &Level35::SetGameState);
+  MV_FIELD(MyCar);
+  MV_FIELD(enemyCars);
+  MV_FIELD(enemyMove);
+  MV_FIELD(loseWindow);
+  MV_FIELD(crashPanel);
+  MV_CLICK(leftBtn, OnClickLeft);
+  MV_CLICK(rightBtn, OnClickRight);
+  MV_CLICK(restBtn, OnClickRest);
+  MV_METHOD(OnClickRest);
+  MV_METHOD(SetGameState);
 }
 
 void Level35::Start() {

@@ -7,7 +7,8 @@
 #include "game/puzzles/level35.h"
 
 MV_COMPONENT(Level35Car, Component) {
-  r.Field("levelController", &Level35Car::levelController).Field("objs", &Level35Car::objs);
+  MV_FIELD(levelController);
+  MV_FIELD(objs);
 }
 
 void Level35Car::Start() {

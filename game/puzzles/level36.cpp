@@ -13,14 +13,14 @@
 #include "game/shell/table_records.h"
 
 MV_COMPONENT(Level36, LevelBase) {
-  r.Field("item", &Level36::item)
-      .Field("content", &Level36::content)
-      .Field("totalText", &Level36::totalText)
-      .Field("loseWindow1", &Level36::loseWindow1)
-      .Field("goodsList", &Level36::goodsList)
-      .Field("goodsPictures", &Level36::goodsPictures)
-      .Field("girlGoods", &Level36::girlGoods)
-      .Method("onClickBuy", &Level36::onClickBuy);
+  MV_FIELD(item);
+  MV_FIELD(content);
+  MV_FIELD(totalText);
+  MV_FIELD(loseWindow1);
+  MV_FIELD(goodsList);
+  MV_FIELD(goodsPictures);
+  MV_FIELD(girlGoods);
+  MV_METHOD(onClickBuy);
 }
 
 namespace {

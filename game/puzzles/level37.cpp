@@ -6,16 +6,16 @@
 #include "game/level/level_tools.h"
 
 MV_COMPONENT(Level37, LevelBase) {
-  r.Field("gift1", &Level37::gift1)
-      .Field("gift2", &Level37::gift2)
-      .Field("gift3", &Level37::gift3)
-      .Field("gift4", &Level37::gift4)
-      .Field("gift5", &Level37::gift5)
-      .Method("MoveGift1", &Level37::MoveGift1)
-      .Method("MoveGift2", &Level37::MoveGift2)
-      .Method("MoveGift3", &Level37::MoveGift3)
-      .Method("MoveGift4", &Level37::MoveGift4)
-      .Method("CheckGameState", &Level37::CheckGameState);
+  MV_FIELD(gift1);
+  MV_FIELD(gift2);
+  MV_FIELD(gift3);
+  MV_FIELD(gift4);
+  MV_FIELD(gift5);
+  MV_METHOD(MoveGift1);
+  MV_METHOD(MoveGift2);
+  MV_METHOD(MoveGift3);
+  MV_METHOD(MoveGift4);
+  MV_METHOD(CheckGameState);
 }
 
 void Level37::Start() {

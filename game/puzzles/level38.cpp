@@ -10,13 +10,13 @@
 #include "game/level/level_tools.h"
 
 MV_COMPONENT(Level38, LevelBase) {
-  r.Click("btnLevel", &Level38::btnLevel, &Level38::OnClickLevelBtn)
-      .Field("candleObj", &Level38::candleObj)
-      .Field("cakeTarget", &Level38::cakeTarget)
-      .Field("candleRoot", &Level38::candleRoot)
-      .Field("loseWindow1", &Level38::loseWindow1)
-      .Method("MoveCandle", &Level38::MoveCandle)
-      .Method("OnClickLevelBtn", &Level38::OnClickLevelBtn);
+  MV_CLICK(btnLevel, OnClickLevelBtn);
+  MV_FIELD(candleObj);
+  MV_FIELD(cakeTarget);
+  MV_FIELD(candleRoot);
+  MV_FIELD(loseWindow1);
+  MV_METHOD(MoveCandle);
+  MV_METHOD(OnClickLevelBtn);
 }
 
 void Level38::Start() {

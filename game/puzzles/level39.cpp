@@ -5,9 +5,9 @@
 #include "engine/ui/button.h"
 
 MV_COMPONENT(Level39, LevelBase) {
-  r.Click("j01btn", &Level39::j01btn, &Level39::OnClickError)
-      .Click("j02btn", &Level39::j02btn, &Level39::OnClickError)
-      .Click("j03btn", &Level39::j03btn, &Level39::OnClickError)
-      .Click("j04btn", &Level39::j04btn, &Level39::PassLevel)
-      .Method("OnClickError", &Level39::OnClickError);
+  MV_CLICK(j01btn, OnClickError);
+  MV_CLICK(j02btn, OnClickError);
+  MV_CLICK(j03btn, OnClickError);
+  MV_CLICK(j04btn, PassLevel);
+  MV_METHOD(OnClickError);
 }

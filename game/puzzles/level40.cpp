@@ -10,17 +10,17 @@
 #include "game/shell/ui_manager.h"
 
 MV_COMPONENT(Level40, LevelBase) {
-  r.Field("items", &Level40::items)
-      .Click("btn01", &Level40::btn01, &Level40::OnClickBtn01)
-      .Click("btn02", &Level40::btn02, &Level40::OnClickBtn02)
-      .Click("btn03", &Level40::btn03, &Level40::OnClickBtn03)
-      .Click("zhuanBtn", &Level40::zhuanBtn, &Level40::banzhuan)
-      .Click("levelBtn", &Level40::levelBtn, &Level40::PassVedio)
-      .Method("OnClickBtn01", &Level40::OnClickBtn01)
-      .Method("OnClickBtn02", &Level40::OnClickBtn02)
-      .Method("OnClickBtn03", &Level40::OnClickBtn03)
-      .Method("banzhuan", &Level40::banzhuan)
-      .Method("PassVedio", &Level40::PassVedio);
+  MV_FIELD(items);
+  MV_CLICK(btn01, OnClickBtn01);
+  MV_CLICK(btn02, OnClickBtn02);
+  MV_CLICK(btn03, OnClickBtn03);
+  MV_CLICK(zhuanBtn, banzhuan);
+  MV_CLICK(levelBtn, PassVedio);
+  MV_METHOD(OnClickBtn01);
+  MV_METHOD(OnClickBtn02);
+  MV_METHOD(OnClickBtn03);
+  MV_METHOD(banzhuan);
+  MV_METHOD(PassVedio);
 }
 
 void Level40::Awake() {

@@ -7,19 +7,19 @@
 #include "game/level/rub_fade.h"
 
 MV_COMPONENT(Level43, LevelBase) {
-  r.Field("img01", &Level43::img01)
-      .Field("img02", &Level43::img02)
-      .Field("img03", &Level43::img03)
-      .Field("img04", &Level43::img04)
-      .Field("color1", &Level43::color1)
-      .Field("color2", &Level43::color2)
-      .Field("color3", &Level43::color3)
-      .Field("color4", &Level43::color4)
-      .Method("ClearImageO1", &Level43::ClearImageO1)
-      .Method("ClearImageO2", &Level43::ClearImageO2)
-      .Method("ClearImage03", &Level43::ClearImage03)
-      .Method("ClearImageO4", &Level43::ClearImageO4)
-      .Method("CheckPassLevel", &Level43::CheckPassLevel);
+  MV_FIELD(img01);
+  MV_FIELD(img02);
+  MV_FIELD(img03);
+  MV_FIELD(img04);
+  MV_FIELD(color1);
+  MV_FIELD(color2);
+  MV_FIELD(color3);
+  MV_FIELD(color4);
+  MV_METHOD(ClearImageO1);
+  MV_METHOD(ClearImageO2);
+  MV_METHOD(ClearImage03);
+  MV_METHOD(ClearImageO4);
+  MV_METHOD(CheckPassLevel);
 }
 
 void Level43::Wipe(float& color, const mv::Ref<mv::GameObject>& img) {

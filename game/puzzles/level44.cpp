@@ -7,14 +7,14 @@
 #include "game/level/rub_fade.h"
 
 MV_COMPONENT(Level44, LevelBase) {
-  r.Field("star1", &Level44::star1)
-      .Field("star2", &Level44::star2)
-      .Field("star", &Level44::star)
-      .Field("text", &Level44::text)
-      .Method("MoveStar01", &Level44::MoveStar01)
-      .Method("MoveStar02", &Level44::MoveStar02)
-      .Method("CheckStar", &Level44::CheckStar)
-      .Method("ClearText", &Level44::ClearText);
+  MV_FIELD(star1);
+  MV_FIELD(star2);
+  MV_FIELD(star);
+  MV_FIELD(text);
+  MV_METHOD(MoveStar01);
+  MV_METHOD(MoveStar02);
+  MV_METHOD(CheckStar);
+  MV_METHOD(ClearText);
 }
 
 namespace {

@@ -7,10 +7,10 @@
 #include "game/level/rub_fade.h"
 
 MV_COMPONENT(Level45, LevelBase) {
-  r.Field("levelObj", &Level45::levelObj)
-      .Field("levelText", &Level45::levelText)
-      .Field("showObj", &Level45::showObj)
-      .Method("Cleartext", &Level45::Cleartext);
+  MV_FIELD(levelObj);
+  MV_FIELD(levelText);
+  MV_FIELD(showObj);
+  MV_METHOD(Cleartext);
 }
 
 void Level45::Start() {

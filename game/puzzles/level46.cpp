@@ -7,12 +7,12 @@
 #include "engine/ui/button.h"
 
 MV_COMPONENT(Level46, LevelBase) {
-  r.Field("diamons", &Level46::diamons)
-      .Field("zhua", &Level46::zhua)
-      .Field("zhuaPoint", &Level46::zhuaPoint)
-      .Click("starBtn", &Level46::starBtn, &Level46::OnClickGame)
-      .Field("isZhua", &Level46::isZhua)
-      .Method("OnClickGame", &Level46::OnClickGame);
+  MV_FIELD(diamons);
+  MV_FIELD(zhua);
+  MV_FIELD(zhuaPoint);
+  MV_CLICK(starBtn, OnClickGame);
+  MV_FIELD(isZhua);
+  MV_METHOD(OnClickGame);
 }
 
 void Level46::Start() {

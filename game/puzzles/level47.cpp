@@ -12,11 +12,11 @@
 #include "game/level/level_tools.h"
 
 MV_COMPONENT(Level47, LevelBase) {
-  r.Field("yard", &Level47::yard)
-      .Field("rings", &Level47::rings)
-      .Method("OnClickError", &Level47::OnClickError)
-      .Method("DragYard", &Level47::DragYard)
-      .Method("UpPoint", &Level47::UpPoint);
+  MV_FIELD(yard);
+  MV_FIELD(rings);
+  MV_METHOD(OnClickError);
+  MV_METHOD(DragYard);
+  MV_METHOD(UpPoint);
 }
 
 void Level47::Start() {

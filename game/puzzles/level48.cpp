@@ -8,18 +8,18 @@
 #include "game/level/level_tools.h"
 
 MV_COMPONENT(Level48, LevelBase) {
-  r.Field("flower01", &Level48::flower01)
-      .Field("flower02", &Level48::flower02)
-      .Field("flower03", &Level48::flower03)
-      .Field("flower04", &Level48::flower04)
-      .Field("flowers1", &Level48::flowers1)
-      .Field("flowers2", &Level48::flowers2)
-      .Click("packBtn", &Level48::packBtn, &Level48::PackFlower)
-      .Method("MoveFlower01", &Level48::MoveFlower01)
-      .Method("MoveFlower02", &Level48::MoveFlower02)
-      .Method("MoveFlower03", &Level48::MoveFlower03)
-      .Method("MoveFlower04", &Level48::MoveFlower04)
-      .Method("PackFlower", &Level48::PackFlower);
+  MV_FIELD(flower01);
+  MV_FIELD(flower02);
+  MV_FIELD(flower03);
+  MV_FIELD(flower04);
+  MV_FIELD(flowers1);
+  MV_FIELD(flowers2);
+  MV_CLICK(packBtn, PackFlower);
+  MV_METHOD(MoveFlower01);
+  MV_METHOD(MoveFlower02);
+  MV_METHOD(MoveFlower03);
+  MV_METHOD(MoveFlower04);
+  MV_METHOD(PackFlower);
 }
 
 namespace {

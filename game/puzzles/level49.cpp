@@ -11,14 +11,14 @@
 #include "game/level/level_tools.h"
 
 MV_COMPONENT(Level49, LevelBase) {
-  r.Field("diamonds", &Level49::diamonds)
-      .Field("breakDias", &Level49::breakDias)
-      .Method("MoveDiamond01", &Level49::MoveDiamond01)
-      .Method("MoveDiamond02", &Level49::MoveDiamond02)
-      .Method("MoveDiamond03", &Level49::MoveDiamond03)
-      .Method("MoveDiamond04", &Level49::MoveDiamond04)
-      .Method("OnClickDiamond", &Level49::OnClickDiamond)
-      .Method("EndDiamondDrag", &Level49::EndDiamondDrag);
+  MV_FIELD(diamonds);
+  MV_FIELD(breakDias);
+  MV_METHOD(MoveDiamond01);
+  MV_METHOD(MoveDiamond02);
+  MV_METHOD(MoveDiamond03);
+  MV_METHOD(MoveDiamond04);
+  MV_METHOD(OnClickDiamond);
+  MV_METHOD(EndDiamondDrag);
 }
 
 void Level49::Start() {

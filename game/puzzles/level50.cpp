@@ -9,17 +9,17 @@
 #include "game/level/level_tools.h"
 
 MV_COMPONENT(Level50, LevelBase) {
-  r.Field("flowers", &Level50::flowers)
-      .Field("points", &Level50::points)
-      .Method("MoveFlower01", &Level50::MoveFlower01)
-      .Method("MoveFlower02", &Level50::MoveFlower02)
-      .Method("MoveFlower03", &Level50::MoveFlower03)
-      .Method("MoveFlower04", &Level50::MoveFlower04)
-      .Method("MoveUp01", &Level50::MoveUp01)
-      .Method("MoveUp02", &Level50::MoveUp02)
-      .Method("MoveUp03", &Level50::MoveUp03)
-      .Method("MoveUp04", &Level50::MoveUp04)
-      .Method("CheckOver", &Level50::CheckOver);
+  MV_FIELD(flowers);
+  MV_FIELD(points);
+  MV_METHOD(MoveFlower01);
+  MV_METHOD(MoveFlower02);
+  MV_METHOD(MoveFlower03);
+  MV_METHOD(MoveFlower04);
+  MV_METHOD(MoveUp01);
+  MV_METHOD(MoveUp02);
+  MV_METHOD(MoveUp03);
+  MV_METHOD(MoveUp04);
+  MV_METHOD(CheckOver);
 }
 
 void Level50::Start() {

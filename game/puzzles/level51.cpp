@@ -6,12 +6,12 @@
 #include "game/level/level_tools.h"
 
 MV_COMPONENT(Level51, LevelBase) {
-  r.Field("Item01", &Level51::Item01)
-      .Field("Item02", &Level51::Item02)
-      .Field("targetPos", &Level51::targetPos)
-      .Method("MoveItem", &Level51::MoveItem)
-      .Method("OnClickItem2", &Level51::OnClickItem2)
-      .Method("MoveUp", &Level51::MoveUp);
+  MV_FIELD(Item01);
+  MV_FIELD(Item02);
+  MV_FIELD(targetPos);
+  MV_METHOD(MoveItem);
+  MV_METHOD(OnClickItem2);
+  MV_METHOD(MoveUp);
 }
 
 void Level51::MoveItem() {

@@ -7,12 +7,12 @@
 #include "engine/ui/button.h"
 
 MV_COMPONENT(Level52, LevelBase) {
-  r.Field("jianObj", &Level52::jianObj)
-      .Click("shootBtn", &Level52::shootBtn, &Level52::OnClickShoot)
-      .Field("point", &Level52::point)
-      .Field("star", &Level52::star)
-      .Method("OnClickShoot", &Level52::OnClickShoot)
-      .Method("DownJian", &Level52::DownJian);
+  MV_FIELD(jianObj);
+  MV_CLICK(shootBtn, OnClickShoot);
+  MV_FIELD(point);
+  MV_FIELD(star);
+  MV_METHOD(OnClickShoot);
+  MV_METHOD(DownJian);
 }
 
 void Level52::Start() {

@@ -5,10 +5,10 @@
 #include "engine/ui/button.h"
 
 MV_COMPONENT(Level53, LevelBase) {
-  r.Click("ziBtn01", &Level53::ziBtn01, &Level53::OnClickError)
-      .Click("ziBtn02", &Level53::ziBtn02, &Level53::OnClickRight)
-      .Click("ziBtn03", &Level53::ziBtn03, &Level53::OnClickError)
-      .Click("ziBtn04", &Level53::ziBtn04, &Level53::OnClickError)
-      .Method("OnClickRight", &Level53::OnClickRight)
-      .Method("OnClickError", &Level53::OnClickError);
+  MV_CLICK(ziBtn01, OnClickError);
+  MV_CLICK(ziBtn02, OnClickRight);
+  MV_CLICK(ziBtn03, OnClickError);
+  MV_CLICK(ziBtn04, OnClickError);
+  MV_METHOD(OnClickRight);
+  MV_METHOD(OnClickError);
 }

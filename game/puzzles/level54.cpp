@@ -8,17 +8,17 @@
 #include "game/level/rub_fade.h"
 
 MV_COMPONENT(Level54, LevelBase) {
-  r.Field("moveTrans01", &Level54::moveTrans01)
-      .Click("itemBtn1", &Level54::itemBtn1, &Level54::OnClickItem01)
-      .Click("itemBtn2", &Level54::itemBtn2, &Level54::OnClickItem02)
-      .Click("itemBtn3", &Level54::itemBtn3, &Level54::OnClickItem03)
-      .Click("itemBtn4", &Level54::itemBtn4, &Level54::OnClickItem04)
-      .Field("color1", &Level54::color1)
-      .Method("ClearColor", &Level54::ClearColor)
-      .Method("OnClickItem01", &Level54::OnClickItem01)
-      .Method("OnClickItem02", &Level54::OnClickItem02)
-      .Method("OnClickItem03", &Level54::OnClickItem03)
-      .Method("OnClickItem04", &Level54::OnClickItem04);
+  MV_FIELD(moveTrans01);
+  MV_CLICK(itemBtn1, OnClickItem01);
+  MV_CLICK(itemBtn2, OnClickItem02);
+  MV_CLICK(itemBtn3, OnClickItem03);
+  MV_CLICK(itemBtn4, OnClickItem04);
+  MV_FIELD(color1);
+  MV_METHOD(ClearColor);
+  MV_METHOD(OnClickItem01);
+  MV_METHOD(OnClickItem02);
+  MV_METHOD(OnClickItem03);
+  MV_METHOD(OnClickItem04);
 }
 
 void Level54::ClearColor() {

@@ -5,11 +5,11 @@
 #include "engine/ui/button.h"
 
 MV_COMPONENT(Level55, LevelBase) {
-  r.Click("yfBtn01", &Level55::yfBtn01, &Level55::OnclickRight)
-      .Click("yfBtn02", &Level55::yfBtn02, &Level55::OnClickError)
-      .Click("yfBtn03", &Level55::yfBtn03, &Level55::OnClickError)
-      .Click("yfBtn04", &Level55::yfBtn04, &Level55::OnClickError)
-      .Click("yfBtn05", &Level55::yfBtn05, &Level55::OnClickError)
-      .Method("OnclickRight", &Level55::OnclickRight)
-      .Method("OnClickError", &Level55::OnClickError);
+  MV_CLICK(yfBtn01, OnclickRight);
+  MV_CLICK(yfBtn02, OnClickError);
+  MV_CLICK(yfBtn03, OnClickError);
+  MV_CLICK(yfBtn04, OnClickError);
+  MV_CLICK(yfBtn05, OnClickError);
+  MV_METHOD(OnclickRight);
+  MV_METHOD(OnClickError);
 }

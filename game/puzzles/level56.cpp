@@ -9,13 +9,13 @@
 #include "game/level/level_tools.h"
 
 MV_COMPONENT(Level56, LevelBase) {
-  r.Field("moveTrans01", &Level56::moveTrans01)
-      .Field("moveTrans02", &Level56::moveTrans02)
-      .Field("tyTrans", &Level56::tyTrans)
-      .Method("MoveTrans1", &Level56::MoveTrans1)
-      .Method("MoveTrans2", &Level56::MoveTrans2)
-      .Method("CheckOver", &Level56::CheckOver)
-      .Method("UpMove", &Level56::UpMove);
+  MV_FIELD(moveTrans01);
+  MV_FIELD(moveTrans02);
+  MV_FIELD(tyTrans);
+  MV_METHOD(MoveTrans1);
+  MV_METHOD(MoveTrans2);
+  MV_METHOD(CheckOver);
+  MV_METHOD(UpMove);
 }
 
 float Level56::Apart(const mv::GameObject& a, const mv::GameObject& b) {

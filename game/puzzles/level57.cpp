@@ -7,9 +7,9 @@
 #include "game/shell/table_records.h"
 
 MV_COMPONENT(Level57, LevelBase) {
-  r.Field("inptField", &Level57::inptField)
-      .Click("surBtn", &Level57::surBtn, &Level57::OnClickSure)
-      .Method("OnClickSure", &Level57::OnClickSure);
+  MV_FIELD(inptField);
+  MV_CLICK(surBtn, OnClickSure);
+  MV_METHOD(OnClickSure);
 }
 
 void Level57::OnClickSure() {

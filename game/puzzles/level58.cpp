@@ -7,17 +7,17 @@
 #include "game/shell/table_records.h"
 
 MV_COMPONENT(Level58, LevelBase) {
-  r.Field("inptField", &Level58::inptField)
-      .Click("surBtn", &Level58::surBtn, &Level58::OnClickSure)
-      .Field("xiaoJi01", &Level58::xiaoJi01)
-      .Field("xiaoJi02", &Level58::xiaoJi02)
-      .Field("index", &Level58::index)
-      .Field("isOver", &Level58::isOver)
-      .Field("isDown", &Level58::isDown)
-      .Method("OnClickDown", &Level58::OnClickDown)
-      .Method("OnClickUp", &Level58::OnClickUp)
-      .Method("LongOnClick", &Level58::LongOnClick)
-      .Method("OnClickSure", &Level58::OnClickSure);
+  MV_FIELD(inptField);
+  MV_CLICK(surBtn, OnClickSure);
+  MV_FIELD(xiaoJi01);
+  MV_FIELD(xiaoJi02);
+  MV_FIELD(index);
+  MV_FIELD(isOver);
+  MV_FIELD(isDown);
+  MV_METHOD(OnClickDown);
+  MV_METHOD(OnClickUp);
+  MV_METHOD(LongOnClick);
+  MV_METHOD(OnClickSure);
 }
 
 void Level58::Start() {

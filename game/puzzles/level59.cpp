@@ -8,20 +8,20 @@
 #include "game/level/level_tools.h"
 
 MV_COMPONENT(Level59, LevelBase) {
-  r.Field("moveTrans01", &Level59::moveTrans01)
-      .Field("moveTrans02", &Level59::moveTrans02)
-      .Field("moveTrans03", &Level59::moveTrans03)
-      .Field("moveTrans04", &Level59::moveTrans04)
-      .Field("moveTrans05", &Level59::moveTrans05)
-      .Field("point", &Level59::point)
-      .Method("MoveTrans01", &Level59::MoveTrans01)
-      .Method("MoveTrans02", &Level59::MoveTrans02)
-      .Method("MoveTrans03", &Level59::MoveTrans03)
-      .Method("MoveTrans04", &Level59::MoveTrans04)
-      .Method("MoveTrans05", &Level59::MoveTrans05)
-      .Method("CheckPoint", &Level59::CheckPoint)
-      .Method("OnClickErrorBtn", &Level59::OnClickErrorBtn)
-      .Method("OnClickSureBtn", &Level59::OnClickSureBtn);
+  MV_FIELD(moveTrans01);
+  MV_FIELD(moveTrans02);
+  MV_FIELD(moveTrans03);
+  MV_FIELD(moveTrans04);
+  MV_FIELD(moveTrans05);
+  MV_FIELD(point);
+  MV_METHOD(MoveTrans01);
+  MV_METHOD(MoveTrans02);
+  MV_METHOD(MoveTrans03);
+  MV_METHOD(MoveTrans04);
+  MV_METHOD(MoveTrans05);
+  MV_METHOD(CheckPoint);
+  MV_METHOD(OnClickErrorBtn);
+  MV_METHOD(OnClickSureBtn);
 }
 
 namespace {

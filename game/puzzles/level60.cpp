@@ -7,10 +7,10 @@
 #include "game/level/rub_fade.h"
 
 MV_COMPONENT(Level60, LevelBase) {
-  r.Field("clearObj", &Level60::clearObj)
-      .Click("sBtn", &Level60::sBtn, &Level60::OnClickSBtn)
-      .Method("OnClickSBtn", &Level60::OnClickSBtn)
-      .Method("ClearColor", &Level60::ClearColor);
+  MV_FIELD(clearObj);
+  MV_CLICK(sBtn, OnClickSBtn);
+  MV_METHOD(OnClickSBtn);
+  MV_METHOD(ClearColor);
 }
 
 void Level60::OnClickSBtn() { mv::LogInfo("=====错误======"); }

@@ -7,10 +7,10 @@
 #include "game/level/level_tools.h"
 
 MV_COMPONENT(Level61, LevelBase) {
-  r.Field("moveTrans", &Level61::moveTrans)
-      .Field("target", &Level61::target)
-      .Method("MoveTrans", &Level61::MoveTrans)
-      .Method("UpMove", &Level61::UpMove);
+  MV_FIELD(moveTrans);
+  MV_FIELD(target);
+  MV_METHOD(MoveTrans);
+  MV_METHOD(UpMove);
 }
 
 void Level61::MoveTrans() {

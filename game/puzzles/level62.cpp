@@ -8,10 +8,10 @@
 #include "game/level/level_tools.h"
 
 MV_COMPONENT(Level62, LevelBase) {
-  r.Click("clockBtn", &Level62::clockBtn, &Level62::OnClickClock)
-      .Field("imgBg", &Level62::imgBg)
-      .Field("fixShader", &Level62::fixShader)
-      .Method("OnClickClock", &Level62::OnClickClock);
+  MV_CLICK(clockBtn, OnClickClock);
+  MV_FIELD(imgBg);
+  MV_FIELD(fixShader);
+  MV_METHOD(OnClickClock);
 }
 
 void Level62::OnClickClock() {

@@ -4,4 +4,7 @@
 #include "engine/core/registration.h"
 #include "engine/ui/button.h"
 
-MV_COMPONENT(NullLevel, LevelBase) { r.Click("confirmBtn", &NullLevel::confirmBtn, &NullLevel::Confirm).Method("Confirm", &NullLevel::Confirm); }
+MV_COMPONENT(NullLevel, LevelBase) {
+  MV_CLICK(confirmBtn, Confirm);
+  MV_METHOD(Confirm);
+}

@@ -4,7 +4,10 @@
 #include "engine/core/registration.h"
 #include "game/shell/ui_manager.h"
 
-MV_COMPONENT(GameUI, UIBase) { r.Click("button", &GameUI::button, &GameUI::OnClick).Method("OnClick", &GameUI::OnClick); }
+MV_COMPONENT(GameUI, UIBase) {
+  MV_CLICK(button, OnClick);
+  MV_METHOD(OnClick);
+}
 MV_COMPONENT(BasePass, Component) {}
 
 void GameUI::Start() {

@@ -7,14 +7,14 @@
 #include "engine/ui/input.h"
 
 MV_COMPONENT(MusicManager, Component) {
-  r.Field("MusicClip", &MusicManager::MusicClip)
-      .Field("ErrorClip", &MusicManager::ErrorClip)
-      .Field("OnClickClip", &MusicManager::OnClickClip)
-      .Field("RightClip", &MusicManager::RightClip)
-      .Field("OnClickObj", &MusicManager::OnClickObj)
-      .Method("PlaySound", &MusicManager::PlaySound)
-      .Method("PlayErrorMusic", &MusicManager::PlayErrorMusic)
-      .Method("PlayRightMusic", &MusicManager::PlayRightMusic);
+  MV_FIELD(MusicClip);
+  MV_FIELD(ErrorClip);
+  MV_FIELD(OnClickClip);
+  MV_FIELD(RightClip);
+  MV_FIELD(OnClickObj);
+  MV_METHOD(PlaySound);
+  MV_METHOD(PlayErrorMusic);
+  MV_METHOD(PlayRightMusic);
 }
 
 MV_COMPONENT(DestoryMusic, Component) {}

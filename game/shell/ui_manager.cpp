@@ -15,14 +15,16 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 
-MV_COMPONENT(UIBase, Component) { r.Field("uiScreenName", &UIBase::uiScreenName); }
+MV_COMPONENT(UIBase, Component) {
+  MV_FIELD(uiScreenName);
+}
 
 MV_COMPONENT(UIManager, Component) {
-  r.Field("ContentObj", &UIManager::ContentObj)
-      .Field("ContentObj1", &UIManager::ContentObj1)
-      .Field("ErrorObj", &UIManager::ErrorObj)
-      .Method("CloseAllUI", &UIManager::CloseAllUI)
-      .Method("ShowError", &UIManager::ShowError);
+  MV_FIELD(ContentObj);
+  MV_FIELD(ContentObj1);
+  MV_FIELD(ErrorObj);
+  MV_METHOD(CloseAllUI);
+  MV_METHOD(ShowError);
 }
 
 void UIManager::Awake() { Instance = this; }

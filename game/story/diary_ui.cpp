@@ -10,11 +10,11 @@
 #include "game/tea/free_video.h"
 
 MV_COMPONENT(DiaryUI, UIBase) {
-  r.Field("titleText", &DiaryUI::titleText)
-      .Field("contentText", &DiaryUI::contentText)
-      .Field("backBtn", &DiaryUI::backBtn)
-      .Method("OnClickBack", &DiaryUI::OnClickBack)
-      .Method("OnClickBackMain", &DiaryUI::OnClickBackMain);
+  MV_FIELD(titleText);
+  MV_FIELD(contentText);
+  MV_FIELD(backBtn);
+  MV_METHOD(OnClickBack);
+  MV_METHOD(OnClickBackMain);
 }
 
 void DiaryUI::InitDiary(const Framework::Data::StoryPtr& story) {

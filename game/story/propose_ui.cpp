@@ -9,20 +9,20 @@
 #include "game/shell/ui_manager.h"
 
 MV_COMPONENT(ProposeUI, UIBase) {
-  r.Click("shopBtn", &ProposeUI::shopBtn, &ProposeUI::OnClickBack)
-      .Click("buyBtn", &ProposeUI::buyBtn, &ProposeUI::OnClickBuy)
-      .Field("keepOutObj", &ProposeUI::keepOutObj)
-      .Field("Role01", &ProposeUI::Role01)
-      .Field("Role02", &ProposeUI::Role02)
-      .Field("Role03", &ProposeUI::Role03)
-      .Click("roleBtn01", &ProposeUI::roleBtn01, &ProposeUI::OnClickRole01)
-      .Click("roleBtn02", &ProposeUI::roleBtn02, &ProposeUI::OnClickRole02)
-      .Click("coverBackBtn", &ProposeUI::coverBackBtn, &ProposeUI::OnClickCoverBack)
-      .Method("OnClickBack", &ProposeUI::OnClickBack)
-      .Method("OnClickBuy", &ProposeUI::OnClickBuy)
-      .Method("OnClickRole01", &ProposeUI::OnClickRole01)
-      .Method("OnClickRole02", &ProposeUI::OnClickRole02)
-      .Method("OnClickCoverBack", &ProposeUI::OnClickCoverBack);
+  MV_CLICK(shopBtn, OnClickBack);
+  MV_CLICK(buyBtn, OnClickBuy);
+  MV_FIELD(keepOutObj);
+  MV_FIELD(Role01);
+  MV_FIELD(Role02);
+  MV_FIELD(Role03);
+  MV_CLICK(roleBtn01, OnClickRole01);
+  MV_CLICK(roleBtn02, OnClickRole02);
+  MV_CLICK(coverBackBtn, OnClickCoverBack);
+  MV_METHOD(OnClickBack);
+  MV_METHOD(OnClickBuy);
+  MV_METHOD(OnClickRole01);
+  MV_METHOD(OnClickRole02);
+  MV_METHOD(OnClickCoverBack);
 }
 
 namespace {

@@ -9,12 +9,12 @@
 #include "game/story/propose_ui.h"
 
 MV_COMPONENT(ShopItem, Component) {
-  r.Field("itemIcon", &ShopItem::itemIcon)
-      .Field("itemPrice", &ShopItem::itemPrice)
-      .Field("itemId", &ShopItem::itemId)
-      .Click("itemBuy", &ShopItem::itemBuy, &ShopItem::OnClickBuy)
-      .Field("ownedObj", &ShopItem::ownedObj)
-      .Method("OnClickBuy", &ShopItem::OnClickBuy);
+  MV_FIELD(itemIcon);
+  MV_FIELD(itemPrice);
+  MV_FIELD(itemId);
+  MV_CLICK(itemBuy, OnClickBuy);
+  MV_FIELD(ownedObj);
+  MV_METHOD(OnClickBuy);
 }
 
 void ShopItem::Start() {

@@ -7,19 +7,19 @@
 #include "game/shell/ui_manager.h"
 
 MV_COMPONENT(ShopUI, UIBase) {
-  r.Click("carBtn", &ShopUI::carBtn, &ShopUI::OnClickCar)
-      .Click("houseBtn", &ShopUI::houseBtn, &ShopUI::OnClickHouse)
-      .Field("carMask", &ShopUI::carMask)
-      .Field("houseMask", &ShopUI::houseMask)
-      .Field("carRoot", &ShopUI::carRoot)
-      .Field("houseRoot", &ShopUI::houseRoot)
-      .Click("teaBtn", &ShopUI::teaBtn, &ShopUI::OnClickTea)
-      .Click("levelBtn", &ShopUI::levelBtn, &ShopUI::OnClickLevel)
-      .Field("godText", &ShopUI::godText)
-      .Method("OnClickCar", &ShopUI::OnClickCar)
-      .Method("OnClickHouse", &ShopUI::OnClickHouse)
-      .Method("OnClickTea", &ShopUI::OnClickTea)
-      .Method("OnClickLevel", &ShopUI::OnClickLevel);
+  MV_CLICK(carBtn, OnClickCar);
+  MV_CLICK(houseBtn, OnClickHouse);
+  MV_FIELD(carMask);
+  MV_FIELD(houseMask);
+  MV_FIELD(carRoot);
+  MV_FIELD(houseRoot);
+  MV_CLICK(teaBtn, OnClickTea);
+  MV_CLICK(levelBtn, OnClickLevel);
+  MV_FIELD(godText);
+  MV_METHOD(OnClickCar);
+  MV_METHOD(OnClickHouse);
+  MV_METHOD(OnClickTea);
+  MV_METHOD(OnClickLevel);
 }
 
 void ShopUI::Start() {

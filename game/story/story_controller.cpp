@@ -10,9 +10,9 @@
 #include "game/story/story_item.h"
 
 MV_COMPONENT(StoryController, Component) {
-  r.Field("itemObj", &StoryController::itemObj)
-      .Field("content", &StoryController::content)
-      .Method("InitStory", &StoryController::InitStory);
+  MV_FIELD(itemObj);
+  MV_FIELD(content);
+  MV_METHOD(InitStory);
 }
 
 void StoryController::InitStory() {

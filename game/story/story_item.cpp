@@ -15,12 +15,12 @@
 #include "game/story/story_lv_item.h"
 
 MV_COMPONENT(StoryItem, Component) {
-  r.Field("storyName", &StoryItem::storyName)
-      .Field("levelObj", &StoryItem::levelObj)
-      .Field("content", &StoryItem::content)
-      .Click("diaryBtn", &StoryItem::diaryBtn, &StoryItem::OnClickDiary)
-      .Field("diaryLock", &StoryItem::diaryLock)
-      .Method("OnClickDiary", &StoryItem::OnClickDiary);
+  MV_FIELD(storyName);
+  MV_FIELD(levelObj);
+  MV_FIELD(content);
+  MV_CLICK(diaryBtn, OnClickDiary);
+  MV_FIELD(diaryLock);
+  MV_METHOD(OnClickDiary);
 }
 
 void StoryItem::Start() {

@@ -11,13 +11,13 @@
 #include "game/level/lock_texts.h"
 
 MV_COMPONENT(StoryLvItem, Component) {
-  r.Click("lvBtn", &StoryLvItem::lvBtn, &StoryLvItem::OnClickLevel)
-      .Field("lvNum", &StoryLvItem::lvNum)
-      .Field("lvLock", &StoryLvItem::lvLock)
-      .Field("lvGray", &StoryLvItem::lvGray)
-      .Field("lvNext", &StoryLvItem::lvNext)
-      .Method("OnClickLevel", &StoryLvItem::OnClickLevel)
-      .Method("OnClickLocked", &StoryLvItem::OnClickLocked);
+  MV_CLICK(lvBtn, OnClickLevel);
+  MV_FIELD(lvNum);
+  MV_FIELD(lvLock);
+  MV_FIELD(lvGray);
+  MV_FIELD(lvNext);
+  MV_METHOD(OnClickLevel);
+  MV_METHOD(OnClickLocked);
 }
 
 void StoryLvItem::Start() {

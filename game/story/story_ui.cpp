@@ -7,11 +7,11 @@
 #include "game/story/story_controller.h"
 
 MV_COMPONENT(StoryUi, UIBase) {
-  r.Field("storyCrl", &StoryUi::storyCrl)
-      .Click("backBtn", &StoryUi::backBtn, &StoryUi::OnClickBack)
-      .Click("shopBtn", &StoryUi::shopBtn, &StoryUi::OnClickShop)
-      .Method("OnClickBack", &StoryUi::OnClickBack)
-      .Method("OnClickShop", &StoryUi::OnClickShop);
+  MV_FIELD(storyCrl);
+  MV_CLICK(backBtn, OnClickBack);
+  MV_CLICK(shopBtn, OnClickShop);
+  MV_METHOD(OnClickBack);
+  MV_METHOD(OnClickShop);
 }
 
 void StoryUi::OpenUI() {

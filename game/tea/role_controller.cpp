@@ -11,16 +11,16 @@
 #include "game/tea/tea_manager.h"
 
 MV_COMPONENT(RoleController, Component) {
-  r.Field("teaImg", &RoleController::teaImg)
-      .Click("buyBtn", &RoleController::buyBtn, &RoleController::OnClickBuy)
-      .Field("buyPro", &RoleController::buyPro)
-      .Click("godBtn", &RoleController::godBtn, &RoleController::OnClickGod)
-      .Field("godPro", &RoleController::godPro)
-      .Field("teaQPIcon", &RoleController::teaQPIcon)
-      .Field("roleAnim", &RoleController::roleAnim)
-      .Field("speed", &RoleController::speed)
-      .Method("OnClickBuy", &RoleController::OnClickBuy)
-      .Method("OnClickGod", &RoleController::OnClickGod);
+  MV_FIELD(teaImg);
+  MV_CLICK(buyBtn, OnClickBuy);
+  MV_FIELD(buyPro);
+  MV_CLICK(godBtn, OnClickGod);
+  MV_FIELD(godPro);
+  MV_FIELD(teaQPIcon);
+  MV_FIELD(roleAnim);
+  MV_FIELD(speed);
+  MV_METHOD(OnClickBuy);
+  MV_METHOD(OnClickGod);
 }
 
 namespace {

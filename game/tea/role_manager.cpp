@@ -11,7 +11,9 @@
 #include "game/tea/tea_manager.h"
 
 MV_COMPONENT(RoleManager, Component) {
-  r.Field("points", &RoleManager::points).Field("roles", &RoleManager::roles).Field("talkCrl", &RoleManager::talkCrl);
+  MV_FIELD(points);
+  MV_FIELD(roles);
+  MV_FIELD(talkCrl);
 }
 
 RoleManager::Range RoleManager::VisitRange(int passLevel, int curBuyId, int rowCount) {

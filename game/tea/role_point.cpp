@@ -3,4 +3,6 @@
 
 #include "engine/core/registration.h"
 
-MV_COMPONENT(RolePoint, Component) { r.Field("isRole", &RolePoint::isRole); }
+MV_COMPONENT(RolePoint, Component) {
+  MV_FIELD(isRole);
+}

@@ -9,17 +9,17 @@
 #include "game/shell/event_manager.h"
 
 MV_COMPONENT(TalkController, Component) {
-  r.Field("LeftRoot", &TalkController::LeftRoot)
-      .Field("RightRoot", &TalkController::RightRoot)
-      .Click("BackBtn", &TalkController::BackBtn, &TalkController::OnClickBack)
-      .Field("LeftIcon", &TalkController::LeftIcon)
-      .Field("RightIcon", &TalkController::RightIcon)
-      .Field("LeftName", &TalkController::LeftName)
-      .Field("RightName", &TalkController::RightName)
-      .Field("LeftContent", &TalkController::LeftContent)
-      .Field("RightContent", &TalkController::RightContent)
-      .Method("ShowTalk", &TalkController::ShowTalk)
-      .Method("OnClickBack", &TalkController::OnClickBack);
+  MV_FIELD(LeftRoot);
+  MV_FIELD(RightRoot);
+  MV_CLICK(BackBtn, OnClickBack);
+  MV_FIELD(LeftIcon);
+  MV_FIELD(RightIcon);
+  MV_FIELD(LeftName);
+  MV_FIELD(RightName);
+  MV_FIELD(LeftContent);
+  MV_FIELD(RightContent);
+  MV_METHOD(ShowTalk);
+  MV_METHOD(OnClickBack);
 }
 
 void TalkController::Start() {

@@ -8,10 +8,10 @@
 #include "game/tea/tea_manager.h"
 
 MV_COMPONENT(TeaController, Component) {
-  r.Field("itemObj", &TeaController::itemObj)
-      .Field("content", &TeaController::content)
-      .Method("InitTea", &TeaController::InitTea)
-      .Method("RefreshTea", &TeaController::RefreshTea);
+  MV_FIELD(itemObj);
+  MV_FIELD(content);
+  MV_METHOD(InitTea);
+  MV_METHOD(RefreshTea);
 }
 
 void TeaController::Awake() {

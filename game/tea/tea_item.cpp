@@ -6,19 +6,19 @@
 #include "game/tea/tea_manager.h"
 
 MV_COMPONENT(TeaItem, Component) {
-  r.Field("iconImage", &TeaItem::iconImage)
-      .Field("levelText", &TeaItem::levelText)
-      .Field("nameText", &TeaItem::nameText)
-      .Field("costText", &TeaItem::costText)
-      .Field("priceText", &TeaItem::priceText)
-      .Click("gradButton", &TeaItem::gradButton, &TeaItem::OnClickGrade)
-      .Field("expBack", &TeaItem::expBack)
-      .Field("expBar", &TeaItem::expBar)
-      .Field("maxGradeText", &TeaItem::maxGradeText)
-      .Field("mask", &TeaItem::mask)
-      .Field("lockObj", &TeaItem::lockObj)
-      .Field("Anim", &TeaItem::Anim)
-      .Method("OnClickGrade", &TeaItem::OnClickGrade);
+  MV_FIELD(iconImage);
+  MV_FIELD(levelText);
+  MV_FIELD(nameText);
+  MV_FIELD(costText);
+  MV_FIELD(priceText);
+  MV_CLICK(gradButton, OnClickGrade);
+  MV_FIELD(expBack);
+  MV_FIELD(expBar);
+  MV_FIELD(maxGradeText);
+  MV_FIELD(mask);
+  MV_FIELD(lockObj);
+  MV_FIELD(Anim);
+  MV_METHOD(OnClickGrade);
 }
 
 void TeaItem::Start() {

@@ -14,20 +14,20 @@
 #include "game/tea/tea_controller.h"
 
 MV_COMPONENT(TeaUI, UIBase) {
-  r.Field("storyBtn", &TeaUI::storyBtn)
-      .Click("shopBtn", &TeaUI::shopBtn, &TeaUI::OnClickShop)
-      .Click("moneyBtn", &TeaUI::moneyBtn, &TeaUI::OnClickMoney)
-      .Field("moneyText", &TeaUI::moneyText)
-      .Field("gjMoneyText", &TeaUI::gjMoneyText)
-      .Field("teaCrl", &TeaUI::teaCrl)
-      .Field("talkCrl", &TeaUI::talkCrl)
-      .Field("roleMgr", &TeaUI::roleMgr)
-      .Field("gRoles", &TeaUI::gRoles)
-      .Field("fingers", &TeaUI::fingers)
-      .Method("OnClickMoney", &TeaUI::OnClickMoney)
-      .Method("OnClickShop", &TeaUI::OnClickShop)
-      .Method("OnClickIpone", &TeaUI::OnClickIpone)
-      .Method("OnClickGirl", &TeaUI::OnClickGirl);
+  MV_FIELD(storyBtn);
+  MV_CLICK(shopBtn, OnClickShop);
+  MV_CLICK(moneyBtn, OnClickMoney);
+  MV_FIELD(moneyText);
+  MV_FIELD(gjMoneyText);
+  MV_FIELD(teaCrl);
+  MV_FIELD(talkCrl);
+  MV_FIELD(roleMgr);
+  MV_FIELD(gRoles);
+  MV_FIELD(fingers);
+  MV_METHOD(OnClickMoney);
+  MV_METHOD(OnClickShop);
+  MV_METHOD(OnClickIpone);
+  MV_METHOD(OnClickGirl);
 }
 
 namespace {

@@ -27,7 +27,11 @@ class Counter : public Component {
   void Up() { ++ups; }
 };
 MV_COMPONENT(Counter, Component) {
-  r.Method("Tap", &Counter::Tap).Method("Back", &Counter::Back).Method("Drag", &Counter::Drag).Method("Down", &Counter::Down).Method("Up", &Counter::Up);
+  MV_METHOD(Tap);
+  MV_METHOD(Back);
+  MV_METHOD(Drag);
+  MV_METHOD(Down);
+  MV_METHOD(Up);
 }
 
 // Destroys its object after a number of frames, as a game destroys what leaves the play.
@@ -38,7 +42,9 @@ class Doomed : public Component {
     if (--frames == 0) GameObject::Destroy(gameObject());
   }
 };
-MV_COMPONENT(Doomed, Component) { r.Field("frames", &Doomed::frames); }
+MV_COMPONENT(Doomed, Component) {
+  MV_FIELD(frames);
+}
 
 const char* kScreen = R"({
   "name": "Screen", "rect": {"anchor": "stretch"},

@@ -20,8 +20,11 @@ class Gauge : public Component {
   std::vector<Ref<Gauge>> peers;
 };
 MV_COMPONENT(Gauge, Component) {
-  r.Field("steps", &Gauge::steps).Field("offset", &Gauge::offset).Field("mode", &Gauge::mode).Field("peer", &Gauge::peer)
-      .Field("peers", &Gauge::peers);
+  MV_FIELD(steps);
+  MV_FIELD(offset);
+  MV_FIELD(mode);
+  MV_FIELD(peer);
+  MV_FIELD(peers);
 }
 
 class Other : public Component {};

@@ -27,7 +27,9 @@ class Recorder : public Component {
   void OnDestroy() override { Journal().push_back(tag + ".OnDestroy"); }
 };
 
-MV_COMPONENT(Recorder, Component) { r.Field("tag", &Recorder::tag); }
+MV_COMPONENT(Recorder, Component) {
+  MV_FIELD(tag);
+}
 
 class LifecycleTest : public ::testing::Test {
  protected:

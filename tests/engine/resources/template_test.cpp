@@ -39,11 +39,18 @@ class Widget : public Component {
 };
 
 MV_COMPONENT(Widget, Component) {
-  r.Field("count", &Widget::count).Field("speed", &Widget::speed).Field("title", &Widget::title)
-      .Field("steps", &Widget::steps).Field("tint", &Widget::tint).Field("offset", &Widget::offset)
-      .Field("target", &Widget::target).Field("peer", &Widget::peer).Field("items", &Widget::items)
-      .Field("outside", &Widget::outside)
-      .Method("Hit", &Widget::Hit).Method("HitWith", &Widget::HitWith);
+  MV_FIELD(count);
+  MV_FIELD(speed);
+  MV_FIELD(title);
+  MV_FIELD(steps);
+  MV_FIELD(tint);
+  MV_FIELD(offset);
+  MV_FIELD(target);
+  MV_FIELD(peer);
+  MV_FIELD(items);
+  MV_FIELD(outside);
+  MV_METHOD(Hit);
+  MV_METHOD(HitWith);
 }
 
 // A component derived from Widget: "set" finds it as Widget too.
