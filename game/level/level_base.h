@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "engine/time/coroutine.h"
-
 namespace mv {
 class Button;
-}
+class Coroutine;
+struct CoroutineId;
+}  // namespace mv
 // The level record, as data_table.h names it; levels that read it include table_records.h.
 namespace Framework::Data {
 struct LevelTemplate;
