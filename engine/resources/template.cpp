@@ -138,6 +138,14 @@ class TemplateLoader : public RefResolver {
     std::string name = node["name"].get<std::string>();
     return parent.empty() ? name : parent + "/" + name;
   }
+  // The path a reference takes to `node` from its file's root: a nameless object is built as
+  // "GameObject", and a reference has to pass it by that name.
+  static std::string RefPath(const std::string* fileParent, const json& node) {
+    if (!fileParent) return "";
+    bool named = node.is_object() && node.contains("name") && node["name"].is_string();
+    std::string name = named ? node["name"].get<std::string>() : "GameObject";
+    return fileParent->empty() ? name : *fileParent + "/" + name;
+  }
   bool FailAt(const std::string& where, const std::string& message) {
     currentWhere_ = where;
     Fail(message);
@@ -195,7 +203,7 @@ class TemplateLoader : public RefResolver {
     if (!o || !node.contains("children")) return o;
     std::string path = Join(parentPath, node);
     std::string built = builtParent.empty() ? o->name : builtParent + "/" + o->name;
-    std::string filePath = fileParent ? Join(*fileParent, node) : "";
+    std::string filePath = RefPath(fileParent, node);
     Take attach = [this, &o, &built](json& child) {
       std::unique_ptr<GameObject> c = BuildObject(child, built);
       if (!c) return false;
@@ -232,7 +240,7 @@ class TemplateLoader : public RefResolver {
       for (auto it = node.begin(); it != node.end(); ++it)
         if (it.key() != "set" && !(it.key() == "children" && it->is_array())) out[it.key()] = *it;
       std::string path = Join(parentPath, node);
-      std::string filePath = fileParent ? Join(*fileParent, node) : "";
+      std::string filePath = RefPath(fileParent, node);
       if (node.contains("children") && node["children"].is_array()) {
         json& children = out["children"] = json::array();
         for (const json& child : node["children"])
@@ -260,7 +268,7 @@ class TemplateLoader : public RefResolver {
     // The included text's references count from its root, which lands here: below the
     // including file's root they take the path to here in front.
     if (node.contains("name")) out["name"] = node["name"];
-    std::string filePath = fileParent ? Join(*fileParent, out) : "";
+    std::string filePath = RefPath(fileParent, out);
     if (!filePath.empty()) Reroot(out, filePath);
     return Override(out, node, chain, parentPath, filePath);
   }

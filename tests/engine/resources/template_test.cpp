@@ -222,14 +222,17 @@ TEST_F(IncludeTest, ReferencesResolveFromTheRootOfTheFileTheyAreWrittenIn) {
   Scene scene;
   const GameObject* tpl = RegisterTemplate("Test/Wired", R"({"name": "R", "components": [{"type": "Widget", "target": "@Deep/Shelf/Wired/Ok"}],
       "children": [{"name": "Deep", "children": [{"include": "Parts/Shelf", "set": {"Wired:Widget.peer": "@Other:Widget"}}]},
-                   {"include": "Parts/Wired", "name": "Other"}]})");
+                   {"include": "Parts/Wired", "name": "Other"},
+                   {"children": [{"include": "Parts/Wired", "name": "Under"}]}]})");
   ASSERT_NE(tpl, nullptr);
   const GameObject* shelf = tpl->Find("Deep/Shelf");
   ASSERT_NE(shelf, nullptr);
   EXPECT_EQ(tpl->GetComponent<Widget>()->target.get(), shelf->Find("Wired/Ok"));
   EXPECT_EQ(shelf->GetComponent<Widget>()->target.get(), shelf->Find("Box/Slot/Ok"));
-  for (const char* path : {"Deep/Shelf/Box/Slot", "Deep/Shelf/Wired", "Other"}) {
+  // A nameless object is "GameObject" on the way to a part below it.
+  for (const char* path : {"Deep/Shelf/Box/Slot", "Deep/Shelf/Wired", "Other", "GameObject/Under"}) {
     const GameObject* part = tpl->Find(path);
+    ASSERT_NE(part, nullptr) << path;
     const auto* w = part->GetComponent<Widget>();
     EXPECT_EQ(w->target.get(), part->Find("Ok")) << path;
     if (std::string(path) != "Deep/Shelf/Wired") EXPECT_EQ(w->peer.get(), part->Find("Ok")->GetComponent<Gadget>()) << path;
