@@ -2,6 +2,7 @@
 #include "game/level/fail_ui.h"
 
 #include "engine/core/registration.h"
+#include "engine/time/coroutine.h"
 #include "engine/ui/button.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_ui.h"

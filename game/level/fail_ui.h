@@ -1,13 +1,14 @@
 // fail_ui.h: the screen after the countdown ran out: retry with a hint, or retry after 2 s
 #pragma once
 #include "engine/core/object.h"
-#include "engine/time/coroutine.h"
 #include "game/shell/data_table.h"
 #include "game/shell/ui_base.h"
 
 namespace mv {
 class Button;
-}
+class Coroutine;
+struct CoroutineId;
+}  // namespace mv
 
 class FailUI : public UIBase {
  public:

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
 #include "engine/core/time.h"
+#include "engine/time/coroutine.h"
 #include "engine/ui/button.h"
 #include "game/level/level_ui.h"
 #include "game/level/result_ui.h"

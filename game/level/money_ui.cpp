@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
+#include "engine/time/coroutine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/level/level_manager.h"

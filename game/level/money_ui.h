@@ -1,12 +1,13 @@
 // money_ui.h: the brick-moving screen: push a brick past the line to earn one brick
 #pragma once
 #include "engine/core/object.h"
-#include "engine/time/coroutine.h"
 #include "game/shell/ui_base.h"
 
 namespace mv {
 class Button;
+class Coroutine;
 class Label;
+struct CoroutineId;
 }  // namespace mv
 
 class MoneyUI : public UIBase {

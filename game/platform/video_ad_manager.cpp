@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
 #include "engine/core/scene.h"
+#include "engine/time/coroutine.h"
 #include "game/platform/account_manager.h"
 #include "game/platform/platform_config.h"
 #include "game/shell/ui_manager.h"

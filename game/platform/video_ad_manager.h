@@ -7,8 +7,12 @@
 #include <thread>
 
 #include "engine/core/object.h"
-#include "engine/time/coroutine.h"
 #include "sdk/ads/ad_sdk.h"
+
+namespace mv {
+class Coroutine;
+struct CoroutineId;
+}  // namespace mv
 
 // The privacy answers handed to the SDK: no location, phone and Wi-Fi state, external storage
 // and the Android id may be used, personal recommendation on, no IMEI, OAID or user record.

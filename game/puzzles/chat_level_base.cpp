@@ -3,6 +3,7 @@
 
 #include "engine/core/clone.h"
 #include "engine/core/registration.h"
+#include "engine/time/coroutine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 

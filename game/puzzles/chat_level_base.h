@@ -2,12 +2,13 @@
 #pragma once
 #include <string>
 
-#include "engine/time/coroutine.h"
 #include "game/level/level_base.h"
 
 namespace mv {
 class Button;
-}
+class Coroutine;
+struct CoroutineId;
+}  // namespace mv
 
 // Levels 17, 27, 41 and 42 share all of this; each names only how many packets it takes, and
 // its template gives the phone its moment (who writes, when, about what, in which colours).

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/registration.h"
+#include "engine/time/coroutine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/platform/video_ad_manager.h"

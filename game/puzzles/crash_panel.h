@@ -1,12 +1,13 @@
 // crash_panel.h: the crash card some levels show: a countdown to a restart and a skip by video
 #pragma once
 #include "engine/core/object.h"
-#include "engine/time/coroutine.h"
 #include "game/shell/event_manager.h"
 
 namespace mv {
 class Button;
+class Coroutine;
 class Label;
+struct CoroutineId;
 }  // namespace mv
 
 // A level configures the count in its template and listens to the three notifications; the

@@ -2,6 +2,7 @@
 #include "game/puzzles/level04.h"
 
 #include "engine/core/registration.h"
+#include "engine/time/coroutine.h"
 #include "engine/ui/button.h"
 #include "game/level/drag_turn.h"
 

@@ -1,11 +1,12 @@
 // level04.h: level 4, a ticking clock whose minute hand the player turns by dragging sideways
 #pragma once
-#include "engine/time/coroutine.h"
 #include "game/level/level_base.h"
 
 namespace mv {
 class Button;
-}
+class Coroutine;
+struct CoroutineId;
+}  // namespace mv
 
 class Level4 : public LevelBase {
  public:

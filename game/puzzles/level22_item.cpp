@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/registration.h"
+#include "engine/time/coroutine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/puzzles/level22.h"

@@ -1,12 +1,13 @@
 // level22_item.h: a fighter of level 22's quarrel: health, its bar, and the three skills
 #pragma once
 #include "engine/core/object.h"
-#include "engine/time/coroutine.h"
 #include "game/shell/event_manager.h"
 
 namespace mv {
+class Coroutine;
 class Image;
 class Label;
+struct CoroutineId;
 }  // namespace mv
 
 class Level22Item : public mv::Component {

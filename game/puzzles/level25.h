@@ -1,11 +1,12 @@
 // level25.h: level 25, 150 push-ups: every tap while the figure is down makes one, against the clock
 #pragma once
-#include "engine/time/coroutine.h"
 #include "game/level/level_base.h"
 
 namespace mv {
 class Button;
+class Coroutine;
 class Label;
+struct CoroutineId;
 }  // namespace mv
 
 class Level25 : public LevelBase {

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
+#include "engine/time/coroutine.h"
 #include "engine/ui/button.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_tools.h"

@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/time/coroutine.h"
 #include "game/level/level_base.h"
 
 namespace mv {
 class Button;
-}
+class Coroutine;
+struct CoroutineId;
+}  // namespace mv
 
 class Level29 : public LevelBase {
  public:

@@ -3,6 +3,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/registration.h"
+#include "engine/time/coroutine.h"
 #include "engine/ui/image.h"
 
 MV_COMPONENT(Level32, LevelBase) {

@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/time/coroutine.h"
 #include "game/level/level_base.h"
 
 namespace mv {
 class Animator;
+class Coroutine;
 class Image;
+struct CoroutineId;
 }  // namespace mv
 
 class Level32 : public LevelBase {

@@ -1,11 +1,12 @@
 // level34.h: level 34, a character sheet: ten raises of attack, defence or confidence decide the fight
 #pragma once
-#include "engine/time/coroutine.h"
 #include "game/level/level_base.h"
 
 namespace mv {
 class Button;
+class Coroutine;
 class Label;
+struct CoroutineId;
 }  // namespace mv
 
 class Level34 : public LevelBase {

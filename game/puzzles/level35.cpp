@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/registration.h"
 #include "engine/core/time.h"
+#include "engine/time/coroutine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input.h"
 #include "game/puzzles/crash_panel.h"

@@ -3,12 +3,13 @@
 #include <array>
 #include <vector>
 
-#include "engine/time/coroutine.h"
 #include "game/level/level_base.h"
 
 namespace mv {
 class Button;
-}
+class Coroutine;
+struct CoroutineId;
+}  // namespace mv
 class CrashPanel;
 
 class Level35 : public LevelBase {

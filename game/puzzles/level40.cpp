@@ -3,6 +3,7 @@
 
 #include "engine/core/registration.h"
 #include "engine/settings/settings.h"
+#include "engine/time/coroutine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/platform/video_ad_manager.h"

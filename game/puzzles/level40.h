@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/time/coroutine.h"
 #include "game/level/level_base.h"
 
 namespace mv {
 class Button;
-}
+class Coroutine;
+struct CoroutineId;
+}  // namespace mv
 
 class Level40 : public LevelBase {
  public:

@@ -2,6 +2,7 @@
 #include "game/puzzles/level45.h"
 
 #include "engine/core/registration.h"
+#include "engine/time/coroutine.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_tools.h"
 #include "game/level/rub_fade.h"

@@ -1,7 +1,11 @@
 // level45.h: level 45, awkward words: wipe what she says away and her true feelings show
 #pragma once
-#include "engine/time/coroutine.h"
 #include "game/level/level_base.h"
+
+namespace mv {
+class Coroutine;
+struct CoroutineId;
+}  // namespace mv
 
 class Level45 : public LevelBase {
  public:

@@ -2,12 +2,13 @@
 #pragma once
 #include <vector>
 
-#include "engine/time/coroutine.h"
 #include "game/level/level_base.h"
 
 namespace mv {
 class Animator;
 class Button;
+class Coroutine;
+struct CoroutineId;
 }  // namespace mv
 
 class Level46 : public LevelBase {

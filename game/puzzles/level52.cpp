@@ -4,6 +4,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
+#include "engine/time/coroutine.h"
 #include "engine/ui/button.h"
 
 MV_COMPONENT(Level52, LevelBase) {

@@ -1,11 +1,12 @@
 // level52.h: level 52, an arrow shot at a moving star; a press on the bow makes the arrow longer
 #pragma once
-#include "engine/time/coroutine.h"
 #include "game/level/level_base.h"
 
 namespace mv {
 class Animator;
 class Button;
+class Coroutine;
+struct CoroutineId;
 }  // namespace mv
 
 class Level52 : public LevelBase {

@@ -2,6 +2,7 @@
 #include "game/puzzles/level62.h"
 
 #include "engine/core/registration.h"
+#include "engine/time/coroutine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/level/level_manager.h"

@@ -1,11 +1,12 @@
 // level62.h: level 62, the colour of memories: a tap on the clock clears the haze and brings the grey picture's colour back
 #pragma once
-#include "engine/time/coroutine.h"
 #include "game/level/level_base.h"
 
 namespace mv {
 class Button;
+class Coroutine;
 class Image;
+struct CoroutineId;
 }  // namespace mv
 
 class Level62 : public LevelBase {

@@ -4,6 +4,7 @@
 #include "engine/core/clone.h"
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
+#include "engine/time/coroutine.h"
 #include "engine/ui/input.h"
 
 MV_COMPONENT(MusicManager, Component) {

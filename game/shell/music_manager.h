@@ -2,7 +2,11 @@
 #pragma once
 #include "engine/audio/audio.h"
 #include "engine/core/object.h"
-#include "engine/time/coroutine.h"
+
+namespace mv {
+class Coroutine;
+struct CoroutineId;
+}  // namespace mv
 
 class MusicManager : public mv::Component {
  public:

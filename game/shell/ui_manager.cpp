@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/core/registration.h"
 #include "engine/resources/template.h"
+#include "engine/time/coroutine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input.h"
 #include "engine/ui/input_field.h"

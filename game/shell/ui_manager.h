@@ -5,8 +5,11 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "engine/time/coroutine.h"
 #include "game/shell/ui_base.h"
+
+namespace mv {
+class Coroutine;
+}  // namespace mv
 
 namespace mv {
 class Button;

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
 #include "engine/core/time.h"
+#include "engine/time/coroutine.h"
 #include "game/shell/data_manager.h"
 #include "game/shell/event_manager.h"
 #include "game/tea/tea_manager.h"

@@ -2,11 +2,15 @@
 #pragma once
 #include "engine/anim/animator.h"
 #include "engine/core/math.h"
-#include "engine/time/coroutine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/shell/data_table.h"
 #include "game/tea/role_point.h"
+
+namespace mv {
+class Coroutine;
+struct CoroutineId;
+}  // namespace mv
 
 enum class RoleState { Idle = 0, Buy = 1, Walk = 2, Back = 3 };
 

@@ -3,10 +3,14 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/time/coroutine.h"
 #include "game/shell/data_table.h"
 #include "game/tea/role_controller.h"
 #include "game/tea/role_point.h"
+
+namespace mv {
+class Coroutine;
+struct CoroutineId;
+}  // namespace mv
 
 class TalkController;
 

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
 #include "engine/settings/settings.h"
+#include "engine/time/coroutine.h"
 #include "game/level/level_manager.h"
 #include "game/shell/data_manager.h"
 #include "game/shell/event_manager.h"

@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/time/coroutine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/shell/ui_base.h"
+
+namespace mv {
+class Coroutine;
+struct CoroutineId;
+}  // namespace mv
 
 class TeaController;
 class TalkController;
