@@ -203,9 +203,9 @@ def with_level(n):
         sys.exit('make.py: %s has no way on from level %d to put level %d after' % (OUT, n - 1, n))
     if any(l.startswith('# Level %d: ' % n) for l in lines):
         sys.exit('make.py: %s plays level %d already' % (OUT, n))
-    named = [k for k, l in enumerate(lines) if l.startswith('# %s (levels ' % stories[ch - 1]['name'])]
-    for k in named:
-        lines[k] = heading(ch)[2]  # the chapter's levels now end at n
+    for k, l in enumerate(lines):
+        if l.startswith('# %s (levels ' % stories[ch - 1]['name']):
+            lines[k] = heading(ch)[2]  # the chapter's levels now end at n
     at = lines.index('tap NexButton', lines.index(before)) + 1
     level_steps(n, False)
     return '\n'.join(lines[:at] + S + lines[at:])

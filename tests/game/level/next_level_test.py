@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# next_level_test.py: tools/new_level one past the last level, in a scratch copy, gives a level the story screen reaches, and every test the new level touches passes
+# next_level_test.py: tools/new_level one past the last level, in a scratch copy: the story screen reaches it and every test it touches passes
 """Usage: next_level_test.py SOURCE_DIR BUILD_DIR
 
 Copies the resources and what tools/new_level reads and writes into a scratch tree and starts the
