@@ -4,21 +4,36 @@
 # depend on the random draws made so far in the run. Run it again when a level or the tea shop
 # changes what the journey meets:  tools/whole_game/make.py [LAST_LEVEL]
 # Probe results are kept in build/whole_game_waits.json; delete it to probe afresh.
-import hashlib, json, os, re, subprocess, sys, tempfile
-WT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# tools/new_level runs  make.py --add N [--root DIR]  for the level it adds after the table's last:
+# a level its confirm button passes at once changes nothing the rest of the journey meets, so its
+# steps go into the journey as it stands, with nothing probed.
+import argparse, hashlib, json, os, re, subprocess, sys, tempfile
+args = argparse.ArgumentParser(description='Write the whole-game walkthrough.')
+args.add_argument('last', nargs='?', type=int, help='the last level played (default: the table\'s last)')
+args.add_argument('--add', type=int, metavar='N', help='put level N, just added after the last, into the journey')
+args.add_argument('--root', default=os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+args = args.parse_args()
+WT = args.root
 OUT = WT + '/tests/walkthroughs/whole_game.txt'
 CACHE = WT + '/build/whole_game_waits.json'
-SCRATCH = tempfile.mkdtemp(prefix='whole-game-')
+SCRATCH = None  # the probes' folder, made at the first probe
 waits = json.load(open(CACHE)) if os.path.exists(CACHE) else {}
 talks = json.load(open(WT + '/resources/Data/talk.json'))
 levels = {int(r['id']): r for r in json.load(open(WT + '/resources/Data/level.json'))}
 stories = json.load(open(WT + '/resources/Data/story.json'))
-LAST = int(sys.argv[1]) if len(sys.argv) > 1 else 62
+LAST = args.last or max(levels)
+# Each chapter's first and last level, as the level table groups them.
+CHAPTERS = {}
+for n in sorted(levels):
+    ch = int(levels[n]['story'])
+    CHAPTERS[ch] = (CHAPTERS.get(ch, (n,))[0], n)
 
 def groups(n):
     return [t for t in talks if int(t['talk']) == n]
 
 def run(lines):
+    global SCRATCH
+    SCRATCH = SCRATCH or tempfile.mkdtemp(prefix='whole-game-')
     open(SCRATCH + '/probe.txt', 'w').write('\n'.join(lines) + '\n')
     p = subprocess.run([WT + '/build/marivelle', '--headless', '--script', SCRATCH + '/probe.txt', '--seed', '1',
                         '--prefs', SCRATCH + '/prefs'], capture_output=True, text=True)
@@ -156,16 +171,44 @@ for line in open(WT + '/resources/Data/role.csv').read().replace('\r', '\n').spl
     if line.strip():
         c = line.split(','); ROLES[c[0]] = c[1]
 
-def chapter(ch, first, last):
-    st = stories[ch - 1]
-    add('', '# ' + '=' * 60, '# %s (levels %d-%d)' % (st['name'], first, min(last, LAST)), '# ' + '=' * 60)
+def heading(ch):
+    first, last = CHAPTERS[ch]
+    return ['', '# ' + '=' * 60, '# %s (levels %d-%d)' % (stories[ch - 1]['name'], first, min(last, LAST)),
+            '# ' + '=' * 60]
+
+def level_steps(n, first):
+    """Level n in the journey: into it (from the story screen when it opens its chapter), through it, on."""
+    add('# Level %d: %s' % (n, levels[n]['title']))
+    if first:
+        add('expect screen StoryUI', 'tap Level%dBtn' % n)
+    add(*level_body(n))
+    add('tap NexButton')
+
+def chapter(ch):
+    """The chapter's levels up to LAST; whether it was played to its end."""
+    first, last = CHAPTERS[ch]
+    add(*heading(ch))
     for n in range(first, min(last, LAST) + 1):
-        add('# Level %d: %s' % (n, levels[n]['title']))
-        if n == first:
-            add('expect screen StoryUI', 'tap Level%dBtn' % n)
-        add(*level_body(n))
-        add('tap NexButton')
+        level_steps(n, n == first)
     return last <= LAST
+
+def with_level(n):
+    """The journey as it stands with level n, the table's new last level, played after level n - 1."""
+    lines = open(OUT, encoding='utf-8').read().split('\n')
+    ch = int(levels[n]['story'])
+    if n != max(levels) or CHAPTERS[ch][0] == n:
+        sys.exit('make.py: level %d does not follow the last level of its chapter' % n)
+    before = '# Level %d: %s' % (n - 1, levels[n - 1]['title'])
+    if before not in lines or 'tap NexButton' not in lines[lines.index(before):]:
+        sys.exit('make.py: %s has no way on from level %d to put level %d after' % (OUT, n - 1, n))
+    if any(l.startswith('# Level %d: ' % n) for l in lines):
+        sys.exit('make.py: %s plays level %d already' % (OUT, n))
+    for k, l in enumerate(lines):
+        if l.startswith('# %s (levels ' % stories[ch - 1]['name']):
+            lines[k] = heading(ch)[2]  # the chapter's levels now end at n
+    at = lines.index('tap NexButton', lines.index(before)) + 1
+    level_steps(n, False)
+    return '\n'.join(lines[:at] + S + lines[at:])
 
 def diary(ch):
     st = stories[ch - 1]
@@ -175,6 +218,12 @@ def diary(ch):
     if ch > 1:
         add('# From the second chapter on a page starts a video.', 'wait 6')
     add('tap backBtn', 'expect screen StoryUI')
+
+if args.add:
+    text = with_level(args.add)
+    open(OUT, 'w', encoding='utf-8').write(text)
+    print('wrote level %d into %s' % (args.add, OUT))
+    sys.exit(0)
 
 exec(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'plan.py')).read())
 open(OUT, 'w').write('\n'.join(S) + '\n')

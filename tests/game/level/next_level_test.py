@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-# next_level_test.py: tools/new_level one past the last level, in a scratch copy, gives a level the story screen reaches and its walkthrough passes
+# next_level_test.py: tools/new_level one past the last level, in a scratch copy: the story screen reaches it and every test it touches passes
 """Usage: next_level_test.py SOURCE_DIR BUILD_DIR
 
-Copies the resources and what tools/new_level reads into a scratch tree and starts the level one
-past the table's last there. No C++ of the game is edited: the new level's two files are compiled
-with the flags of the game's build and linked with its libraries into a scratch game, which plays
-the new walkthrough (from the story screen to the result) on the scratch resources. The compile
-and link lines are read from the build's Makefiles; under another generator the test is skipped.
+Copies the resources and what tools/new_level reads and writes into a scratch tree and starts the
+level one past the table's last there. No C++ of the game is edited: the new level's two files are
+compiled with the flags of the game's build and linked with its libraries into a scratch game,
+which plays on the scratch resources the new walkthrough (from the story screen to the result, then
+the end of the story), the former last level's (now leading into the new one) and the whole game's;
+the build's unit tests of the shipped tables check the grown tables. The compile and link lines are
+read from the build's Makefiles; under another generator the test is skipped.
 """
 import json
 import os
@@ -20,7 +22,8 @@ import tempfile
 SRC, BUILD = sys.argv[1], sys.argv[2]
 TABLE = "resources/Data/level.json"
 READS = ["game/puzzles/null_level.h", "game/puzzles/null_level.cpp", "tests/walkthroughs/null_level.txt",
-         "tests/game/level/unbuilt_levels.txt"]
+         "tests/game/level/unbuilt_levels.txt", "tests/walkthroughs/whole_game.txt"]
+TABLE_TESTS = "ShippedTablesTest.*"  # the unit tests that read the level and story tables
 SKIP = 77
 
 
@@ -56,6 +59,8 @@ with tempfile.TemporaryDirectory(prefix="marivelle-next-level-") as root:
         rows = json.load(f)
     last = max(rows, key=lambda r: int(r["id"]))
     n = int(last["id"]) + 1
+    former_walk = f"tests/walkthroughs/level{n - 1:02d}.txt"
+    shutil.copy(os.path.join(SRC, former_walk), os.path.join(root, former_walk))
 
     run([sys.executable, os.path.join(SRC, "tools/new_level"), str(n), "--root", root])
     with open(os.path.join(root, TABLE), encoding="utf-8") as f:
@@ -85,10 +90,13 @@ with tempfile.TemporaryDirectory(prefix="marivelle-next-level-") as root:
     link[out + 1] = game
     run([*link[:out], obj, *link[out:]], cwd=BUILD)
 
-    walk = os.path.join(root, f"tests/walkthroughs/level{n:02d}.txt")
-    played = subprocess.run([game, "--headless", "--script", walk, "--seed", "1", "--resources",
-                             os.path.join(root, "resources"), "--prefs", os.path.join(root, "prefs")],
-                            capture_output=True, text=True)
-    if played.returncode != 0:
-        sys.exit(f"the walkthrough of level {n} failed:\n{played.stdout}{played.stderr}")
-    print(f"level {n}: its walkthrough passes from the story screen")
+    for walk in (f"tests/walkthroughs/level{n:02d}.txt", former_walk, "tests/walkthroughs/whole_game.txt"):
+        played = subprocess.run([game, "--headless", "--script", os.path.join(root, walk), "--seed", "1", "--resources",
+                                 os.path.join(root, "resources"), "--prefs", os.path.join(root, "prefs", walk)],
+                                capture_output=True, text=True)
+        if played.returncode != 0:
+            sys.exit(f"{walk} failed with level {n} added:\n{played.stdout[-4000:]}{played.stderr}")
+        print(f"{walk} passes")
+    run([os.path.join(BUILD, "marivelle_tests"), "--gtest_filter=" + TABLE_TESTS],
+        env=dict(os.environ, MARIVELLE_RESOURCES=os.path.join(root, "resources")))
+    print(f"{TABLE_TESTS} pass on the grown tables")

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <random>
+#include <regex>
 #include <set>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/resources/resources.h"
 #include "game/shell/table_queries.h"
 #include "game/tea/role_manager.h"
 
@@ -292,16 +296,32 @@ TEST_F(DataTableTest, MangledTextsNeverThrow) {
   }
 }
 
-// The shipped tables, from resources/Data.
+// The shipped tables, from resources/Data; MARIVELLE_RESOURCES names another resources folder to
+// check instead (the scratch tree where tools/new_level has grown the tables).
 class ShippedTablesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    sourceRoot_ = mv::resources::Root();
+    if (const char* other = std::getenv("MARIVELLE_RESOURCES")) mv::resources::SetRoot(other);
     DataTable::Reset();
     loaded_ = DataTable::LoadTextAsset();
   }
-  static void TearDownTestSuite() { DataTable::Reset(); }
+  static void TearDownTestSuite() {
+    DataTable::Reset();
+    if (std::getenv("MARIVELLE_RESOURCES")) mv::resources::SetRoot(sourceRoot_);
+  }
   static inline bool loaded_ = false;
+  static inline std::filesystem::path sourceRoot_;
 };
+
+// How many levels have a template of their own (Level/Level<n>.json).
+std::size_t LevelTemplateCount() {
+  const std::regex name(R"(Level\d+\.json)");
+  std::size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(mv::resources::Root() / "Level"))
+    count += std::regex_match(entry.path().filename().string(), name);
+  return count;
+}
 
 TEST_F(ShippedTablesTest, AllSixLoad) {
   ASSERT_TRUE(loaded_);
@@ -338,7 +358,8 @@ TEST_F(ShippedTablesTest, EveryoneWhoTalksAfterTheLastLevelWasMetBeforeIt) {
 }
 
 TEST_F(ShippedTablesTest, LevelsFormChaptersInOrder) {
-  ASSERT_EQ(DataTable::_level.size(), 62u);
+  // A row for every level template: no level is left out of the table, none is in it twice.
+  ASSERT_EQ(DataTable::_level.size(), LevelTemplateCount());
   int expectedId = 1;
   for (const LevelPtr& l : DataTable::_level) {
     ASSERT_EQ(l->GetId(), expectedId);
@@ -350,12 +371,15 @@ TEST_F(ShippedTablesTest, LevelsFormChaptersInOrder) {
     }
     ++expectedId;
   }
+  // Each chapter is one run of levels, and the runs come in the story table's order.
+  std::vector<int> chapters, grouped;
+  for (const auto& [storyId, story] : DataTable::story) chapters.push_back(storyId);
   std::set<int> ends;
   for (const auto& [storyId, levels] : TableQueries::GroupLevel()) {
+    grouped.push_back(storyId);
     const StoryPtr& chapter = *DataTable::story.Find(storyId);
     EXPECT_EQ(chapter->getLevelNum(), static_cast<int>(levels.size()));
     EXPECT_GE(levels.size(), 6u);
-    EXPECT_LE(levels.size(), 9u);
     for (std::size_t i = 0; i + 1 < levels.size(); ++i) {
       EXPECT_EQ(levels[i]->GetNextId(), levels[i]->GetId() + 1);
       EXPECT_EQ(levels[i + 1]->GetId(), levels[i]->GetId() + 1);
@@ -364,6 +388,7 @@ TEST_F(ShippedTablesTest, LevelsFormChaptersInOrder) {
     EXPECT_TRUE(last == 0 || last == 100) << levels.back()->GetId();
     ends.insert(last);
   }
+  EXPECT_EQ(grouped, chapters);
   EXPECT_EQ(ends, (std::set<int>{0, 100}));
   // The last level leads to the tea shop.
   EXPECT_EQ(DataTable::_level.back()->GetNextId(), 100);
