@@ -5,18 +5,11 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/draw_types.h"
 
 namespace mv {
 
-// Pixel rectangle, origin top-left of the display.
-struct PixelRect {
-  float x = 0, y = 0, w = 0, h = 0;
-  bool operator==(const PixelRect&) const = default;
-};
-
 enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };
-enum class TextAlign : uint8_t { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter,
-                                 MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 struct ImageDraw {
   // Resource path of a picture ("Level/apple"), empty for a plain colour.
@@ -43,7 +36,8 @@ struct TextDraw {
 };
 
 struct DrawCommand {
-  enum class Kind : uint8_t { Image, Text } kind = Kind::Image;
+  using Kind = DrawKind;
+  Kind kind = Kind::Image;
   // Corners in display pixels: bottom-left, top-left, top-right, bottom-right of the rect.
   Vec2 corners[4];
   float width = 0, height = 0;  // the rect's own size in pixels, before rotation

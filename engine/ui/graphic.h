@@ -4,9 +4,12 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "engine/render/draw_list.h"
+#include "engine/render/draw_types.h"
 
 namespace mv {
+
+struct DrawCommand;
+struct DrawList;
 
 // Float parameters of how a picture is drawn ("_Saturation": 0 grey .. 1 full colour).
 class Material {
@@ -51,7 +54,7 @@ class Graphic : public Component {
  protected:
   // A command of the list filled with the place and this graphic's tinted colour; the caller
   // fills the image or text part. Reuses the list's storage from earlier frames.
-  DrawCommand& AddCommand(DrawList& list, const DrawPlace& place, DrawCommand::Kind kind) const;
+  DrawCommand& AddCommand(DrawList& list, const DrawPlace& place, DrawKind kind) const;
 };
 
 }  // namespace mv

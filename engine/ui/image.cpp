@@ -2,6 +2,7 @@
 #include "engine/ui/image.h"
 
 #include "engine/core/registration.h"
+#include "engine/render/draw_list.h"
 
 namespace mv {
 

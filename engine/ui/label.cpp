@@ -2,6 +2,7 @@
 #include "engine/ui/label.h"
 
 #include "engine/core/registration.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/text_metrics.h"
 
 namespace mv {

@@ -6,7 +6,7 @@
 // shown, hidden, resized: childrenVersion), changed since the last run, or after SetDirty().
 #pragma once
 #include "engine/core/registration.h"
-#include "engine/render/draw_list.h"
+#include "engine/render/draw_types.h"
 #include "engine/ui/layout.h"
 
 namespace mv {

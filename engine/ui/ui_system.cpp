@@ -381,7 +381,7 @@ void BuildDrawList(Scene& scene, DrawList& list) {
 
 // --- Graphic ---
 
-DrawCommand& Graphic::AddCommand(DrawList& list, const DrawPlace& place, DrawCommand::Kind kind) const {
+DrawCommand& Graphic::AddCommand(DrawList& list, const DrawPlace& place, DrawKind kind) const {
   DrawCommand& cmd = list.Add();
   cmd.kind = kind;
   for (int i = 0; i < 4; ++i) cmd.corners[i] = place.corners[i];
