@@ -1,11 +1,18 @@
 // level_manager_test.cpp: progress, the progress step, bricks and the shared level tools
 #include "engine/app/host.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/label.h"
+#include "game/level/level_base.h"
+#include "game/level/level_manager.h"
 #include "game/level/level_tools.h"
+#include "game/level/level_ui.h"
+#include "game/shell/music_manager.h"
+#include "game/shell/ui_manager.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

@@ -4,6 +4,7 @@
 #include "game/shell/event_manager.h"
 #include "game/tea/free_video.h"
 #include "game/tea/tea_controller.h"
+#include "game/tea/tea_manager.h"
 #include "game/tea/tea_ui.h"
 #include "tests/game/tea/tea_fixture.h"
 
