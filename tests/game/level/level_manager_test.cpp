@@ -11,6 +11,7 @@
 #include "game/level/level_manager.h"
 #include "game/level/level_tools.h"
 #include "game/level/level_ui.h"
+#include "game/shell/data_table.h"
 #include "game/shell/music_manager.h"
 #include "game/shell/ui_manager.h"
 #include "tests/game/level/level_fixture.h"

@@ -5,9 +5,11 @@
 
 #include "engine/app/display_frames.h"
 #include "engine/backends/headless/headless_platform.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/settings/settings.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_system.h"
 #include "game/level/level_ui.h"
 #include "game/platform/platform_verbs.h"
 #include "game/puzzles/crash_panel.h"

@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/settings/settings.h"
+#include "engine/time/coroutine.h"
 #include "game/level/level_manager.h"
 #include "game/shell/data_manager.h"
 #include "game/shell/ui_manager.h"
