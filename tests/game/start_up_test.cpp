@@ -2,7 +2,9 @@
 #include "engine/resources/template.h"
 #include "engine/core/clone.h"
 #include "engine/ui/input.h"
+#include "game/platform/account_manager.h"
 #include "game/shell/ui_manager.h"
+#include "sdk/login/login_sdk.h"
 #include "tests/game/platform/platform_fixture.h"
 
 namespace {

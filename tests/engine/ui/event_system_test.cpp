@@ -3,6 +3,8 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/event_binding.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
 #include "tests/engine/ui/ui_test_util.h"
 
 namespace mv {

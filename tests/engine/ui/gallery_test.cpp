@@ -7,10 +7,14 @@
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/core/clone.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/resources/template.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_system.h"
 #include "tests/engine/ui/ui_test_util.h"
 
 namespace mv {

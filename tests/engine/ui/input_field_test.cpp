@@ -5,7 +5,10 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/graphemes.h"
+#include "engine/ui/input.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_system.h"
+#include "tests/engine/ui/fake_platform.h"
 #include "tests/engine/ui/ui_test_util.h"
 
 namespace mv {

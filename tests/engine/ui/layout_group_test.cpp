@@ -8,6 +8,7 @@
 #include "engine/render/text_metrics.h"
 #include "engine/resources/template.h"
 #include "engine/ui/content_size_fitter.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "tests/engine/ui/ui_test_util.h"
 #include "tests/param_name.h"

@@ -2,9 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/backends/headless/headless_platform.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_system.h"
 #include "tests/engine/ui/ui_test_util.h"
 
 namespace mv {

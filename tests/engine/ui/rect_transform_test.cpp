@@ -3,6 +3,10 @@
 
 #include <cmath>
 
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/ui/canvas.h"
 #include "tests/engine/ui/ui_test_util.h"
 #include "tests/param_name.h"
 

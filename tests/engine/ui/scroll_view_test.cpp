@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/ui_system.h"
 #include "tests/engine/ui/ui_test_util.h"
 
 namespace mv {

@@ -2,100 +2,54 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "engine/core/scene.h"
-#include "engine/core/time.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/input.h"
-#include "engine/ui/ui_system.h"
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace mv {
+class GameObject;
+class Scene;
+class UISystem;
+}  // namespace mv
 
 namespace mv::testing_ui {
 
-// A platform of a fixed size that draws nothing; text keys are queued by the test.
-class FakePlatform : public Platform {
- public:
-  int width = 720, height = 1280;
-  int backspaces = 0;
-  bool enter = false, tab = false;
-  bool textInputOn = false;
-  void PollInput(PlatformInput& in) override {
-    in.displayWidth = width;
-    in.displayHeight = height;
-    in.backspaces = backspaces;
-    in.enter = enter;
-    in.tab = tab;
-    backspaces = 0;
-    enter = tab = false;
-  }
-  void Present(const DrawList&) override {}
-  bool SaveScreenshot(const std::string&) override { return false; }
-  void StartTextInput() override { textInputOn = true; }
-  void StopTextInput() override { textInputOn = false; }
-  void PlaySound(const std::string&) override {}
-  double Seconds() const override { return 0; }
-};
+class FakePlatform;
 
-inline void ResetInput(int w, int h) {
-  Input::pointerWentDown = Input::pointerHeld = Input::pointerReleased = false;
-  Input::pointerPosition = {};
-  Input::textInput.clear();
-  Input::backspaces = 0;
-  Input::enter = false;
-  Input::tab = false;
-  Input::textInputWanted = false;
-  Input::pressLock = 0;
-  Input::displayWidth = w;
-  Input::displayHeight = h;
-}
+void ResetInput(int w, int h);
 
 // Puts the input statics back to the phone defaults when a test ends, for the tests after it.
 struct InputRestore {
-  ~InputRestore() { ResetInput(720, 1280); }
+  ~InputRestore();
 };
 
 class UiTest : public ::testing::Test {
  protected:
-  explicit UiTest(int w = 720, int h = 1280) {
-    Time::Reset();
-    ResetInput(w, h);
-    platform.width = w;
-    platform.height = h;
-    canvas = scene.CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
-    ui.SetScriptedPointer(true);
-  }
+  explicit UiTest(int w = 720, int h = 1280);
+  ~UiTest() override;
 
   // A centre-anchored rect at `pos` (canvas units from the parent's centre) with an image.
-  GameObject* Box(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, bool image = true) {
-    GameObject* o = scene.CreateObject(name, parent ? parent : canvas);
-    o->SetAnchoredPosition(pos);
-    o->SetSizeDelta(size);
-    if (image) o->AddComponent<Image>();
-    return o;
-  }
-  void Frame(int n = 1) {
-    for (int i = 0; i < n; ++i) scene.RunFrame(1.0 / 60);
-  }
-  void Pointer(bool down, Vec2 px) {
-    ui.SetPointer(down, px);
-    Frame();
-  }
-  void Tap(Vec2 px) {
-    Pointer(true, px);
-    Pointer(false, px);
-  }
+  GameObject* Box(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, bool image = true);
+  void Frame(int n = 1);
+  void Pointer(bool down, Vec2 px);
+  void Tap(Vec2 px);
   // Press at `from`, move to `to` in `steps` frames, release there.
-  void DragPath(Vec2 from, Vec2 to, int steps) {
-    Pointer(true, from);
-    for (int i = 1; i <= steps; ++i) Pointer(true, from + (to - from) * (static_cast<float>(i) / steps));
-    Pointer(false, to);
-  }
-  static Vec2 Center(const GameObject* o) { return RectScreenCenter(o); }
+  void DragPath(Vec2 from, Vec2 to, int steps);
+  static Vec2 Center(const GameObject* o);
 
   InputRestore restore;
-  Scene scene;
-  FakePlatform platform;
-  UISystem ui{scene, platform};
+
+ private:
+  // Held by pointer so that a test file includes the headers of only the parts it uses.
+  std::unique_ptr<Scene> ownScene_;
+  std::unique_ptr<FakePlatform> ownPlatform_;
+  std::unique_ptr<UISystem> ownUi_;
+
+ protected:
+  Scene& scene;
+  FakePlatform& platform;
+  UISystem& ui;
   GameObject* canvas = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // choose_level_test.cpp: the level select grid: locks, colours, layout and choosing a level
 #include <string>
 
+#include "engine/settings/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -8,6 +9,7 @@
 #include "game/level/level_item.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_ui.h"
+#include "game/shell/ui_manager.h"
 #include "tests/game/story/story_fixture.h"
 #include "tests/param_name.h"
 

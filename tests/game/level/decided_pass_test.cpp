@@ -3,7 +3,11 @@
 #include <functional>
 
 #include "engine/anim/animator.h"
+#include "engine/core/time.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
 #include "game/level/help_ui.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/chat_level_base.h"
 #include "game/puzzles/level29.h"
 #include "game/puzzles/level32.h"

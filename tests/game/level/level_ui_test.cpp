@@ -1,9 +1,15 @@
 // level_ui_test.cpp: the level screen: countdown, pause, restart, hint, previous and next
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/level/fail_ui.h"
 #include "game/level/help_ui.h"
+#include "game/level/level_base.h"
+#include "game/level/level_manager.h"
+#include "game/level/level_ui.h"
+#include "sdk/ads/ad_sdk.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

@@ -1,6 +1,13 @@
 // level_video_test.cpp: the level countdown around the hint and skip videos, without videos, and while the player is away
+#include "engine/backends/headless/headless_platform.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/level/help_ui.h"
+#include "game/level/level_ui.h"
+#include "game/platform/video_ad_manager.h"
+#include "game/shell/ui_manager.h"
+#include "sdk/ads/ad_sdk.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

@@ -1,10 +1,13 @@
 // money_ui_test.cpp: the brick-moving screen: pushes, the video push and the line test in world units
 #include <string>
 
+#include "engine/backends/headless/headless_platform.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/level/level_manager.h"
 #include "game/level/money_ui.h"
+#include "game/shell/ui_manager.h"
 #include "tests/game/story/story_fixture.h"
 #include "tests/param_name.h"
 

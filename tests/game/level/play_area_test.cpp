@@ -1,5 +1,11 @@
 // play_area_test.cpp: the level area stays playable: a dragged picture let go over the bottom bar stays in it, and the toast never covers it
 #include "engine/core/registration.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
+#include "game/level/level_base.h"
+#include "game/level/level_ui.h"
+#include "game/shell/ui_manager.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {

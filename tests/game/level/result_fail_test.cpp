@@ -1,8 +1,15 @@
 // result_fail_test.cpp: passing into the result screen, its buttons, and the fail screen's retries
+#include "engine/audio/audio.h"
+#include "engine/core/time.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/level/fail_ui.h"
 #include "game/level/help_ui.h"
+#include "game/level/level_base.h"
+#include "game/level/level_ui.h"
 #include "game/level/result_ui.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

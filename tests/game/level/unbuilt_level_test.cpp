@@ -1,8 +1,12 @@
 // unbuilt_level_test.cpp: a level whose template is missing or unplayable: the notice and its way back
 #include "engine/core/log.h"
 #include "engine/resources/template.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/level/help_ui.h"
+#include "game/level/level_ui.h"
+#include "sdk/ads/ad_sdk.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {

@@ -3,9 +3,14 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
+#include "game/platform/account_manager.h"
+#include "game/platform/sdk_panels.h"
+#include "sdk/ads/ad_sdk.h"
+#include "sdk/login/login_sdk.h"
 #include "tests/game/platform/platform_fixture.h"
 
 using sdk::login::LoginSdk;

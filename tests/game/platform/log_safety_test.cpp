@@ -1,6 +1,10 @@
 // log_safety_test.cpp: configuration values, tokens and player ids never reach the log
 #include "engine/core/log.h"
+#include "engine/settings/settings.h"
+#include "game/platform/account_manager.h"
 #include "game/platform/platform_config.h"
+#include "game/platform/video_ad_manager.h"
+#include "sdk/login/login_sdk.h"
 #include "tests/game/platform/platform_fixture.h"
 
 TEST_F(PlatformTest, ASignInAndAVideoLogNoConfigurationValueTokenOrPlayerId) {

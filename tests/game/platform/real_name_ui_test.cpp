@@ -1,11 +1,13 @@
 // real_name_ui_test.cpp: the start screen's real-name panel: shown once, accepts or rejects the number
 #include "engine/core/log.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_system.h"
 #include "game/platform/real_name_ui.h"
 #include "game/menu/start_ui.h"
+#include "game/shell/ui_manager.h"
 #include "tests/game/shell/shell_fixture.h"
 
 namespace {

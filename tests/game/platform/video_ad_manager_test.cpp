@@ -6,9 +6,13 @@
 
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
+#include "engine/time/coroutine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
+#include "game/platform/sdk_panels.h"
+#include "game/platform/video_ad_manager.h"
+#include "sdk/ads/ad_sdk.h"
 #include "tests/game/platform/platform_fixture.h"
 
 using sdk::ads::AdSdk;

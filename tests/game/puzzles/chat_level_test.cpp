@@ -3,8 +3,11 @@
 #include <string>
 
 #include "engine/core/registration.h"
+#include "engine/core/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level27.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"

@@ -1,4 +1,11 @@
 // crash_panel_test.cpp: the crash card on level 15: its countdown, its video, a late answer
+#include "engine/core/ref.h"
+#include "engine/core/time.h"
+#include "engine/ui/button.h"
+#include "game/level/level_ui.h"
+#include "game/puzzles/crash_panel.h"
+#include "game/puzzles/level15.h"
+#include "sdk/ads/ad_sdk.h"
 #include "tests/game/puzzles/level15_fixture.h"
 #include "tests/param_name.h"
 

@@ -4,7 +4,16 @@
 #include <ostream>
 
 #include "engine/app/display_frames.h"
+#include "engine/backends/headless/headless_platform.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_system.h"
+#include "game/level/level_ui.h"
 #include "game/platform/platform_verbs.h"
+#include "game/puzzles/crash_panel.h"
+#include "game/puzzles/level15.h"
 #include "game/puzzles/level58.h"
 #include "tests/game/puzzles/level15_fixture.h"
 

@@ -1,4 +1,6 @@
 // level01_test.cpp: level 1 passes on its one button
+#include "engine/ui/button.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level01.h"
 #include "tests/game/level/level_fixture.h"
 

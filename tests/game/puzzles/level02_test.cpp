@@ -1,5 +1,9 @@
 // level02_test.cpp: level 2: the three wrong names only err, Yang passes after any of them
+#include "engine/audio/audio.h"
+#include "engine/ui/button.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level02.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {

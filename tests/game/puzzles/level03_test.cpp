@@ -1,5 +1,9 @@
 // level03_test.cpp: level 3: photos reveal the card one way; the right answer needs no card
+#include "engine/audio/audio.h"
+#include "engine/ui/button.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level03.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {

@@ -1,7 +1,12 @@
 // level04_test.cpp: level 4: the mark just past 12, turning by sideways drags, the clock's ticks
 #include "engine/core/clone.h"
+#include "engine/core/time.h"
 #include "engine/resources/template.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level04.h"
+#include "game/shell/ui_manager.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

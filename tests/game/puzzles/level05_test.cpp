@@ -1,6 +1,12 @@
 // level05_test.cpp: level 5: 226 lightening steps show the way out; the choices only err
+#include "engine/audio/audio.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level05.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {

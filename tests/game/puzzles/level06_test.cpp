@@ -1,5 +1,8 @@
 // level06_test.cpp: level 6: dragging puts the tree's centre under the pointer, within the level area, and bares the key
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level06.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"

@@ -1,8 +1,11 @@
 // level10_test.cpp: level 10: which answers pass, the film's timing, and a replay from the start
 #include <string>
 
+#include "engine/core/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level10.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"

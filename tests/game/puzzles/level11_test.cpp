@@ -1,4 +1,8 @@
 // level11_test.cpp: level 11: the taxi passes at once, names match exactly, the traffic and the bus
+#include "engine/core/time.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level11.h"
 #include "game/puzzles/level11_item.h"
 #include "tests/game/level/level_fixture.h"

@@ -1,7 +1,12 @@
 // level12_test.cpp: level 12: a seeded spin's length and landing, the needle turned by a held pointer
 #include "engine/core/random.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_system.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level12.h"
+#include "game/shell/ui_manager.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {

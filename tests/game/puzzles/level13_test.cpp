@@ -1,5 +1,8 @@
 // level13_test.cpp: level 13: "you" passes nearer than 30 to the target; others and a left level do nothing
 #include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_system.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level13.h"
 #include "game/puzzles/level13_item.h"
 #include "tests/game/level/level_fixture.h"

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level14.h"
 #include "tests/game/level/level_fixture.h"
 

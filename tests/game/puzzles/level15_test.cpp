@@ -1,6 +1,14 @@
 // level15_test.cpp: level 15: the per-frame flight, the scrolling street, what each overlap means
 #include <algorithm>
 
+#include "engine/core/math.h"
+#include "engine/core/scene.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/button.h"
+#include "game/puzzles/crash_panel.h"
+#include "game/puzzles/level15.h"
+#include "game/puzzles/level15_item.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/puzzles/level15_fixture.h"
 #include "tests/param_name.h"
 

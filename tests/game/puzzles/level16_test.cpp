@@ -1,6 +1,10 @@
 // level16_test.cpp: level 16: each rubbing step's opacity, the one-way clear mind, both answers
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level16.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {

@@ -1,4 +1,7 @@
 // level18_test.cpp: level 18: she passes only strictly closer than 30 units to the target
+#include "engine/settings/settings.h"
+#include "engine/ui/input.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level18.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"

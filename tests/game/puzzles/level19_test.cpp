@@ -4,11 +4,19 @@
 
 #include "engine/core/clone.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/level/level_manager.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/crash_panel.h"
 #include "game/puzzles/level19.h"
 #include "game/puzzles/level19_item.h"
 #include "game/puzzles/level19_item01.h"
+#include "game/shell/music_manager.h"
+#include "game/shell/ui_manager.h"
+#include "sdk/ads/ad_sdk.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {

@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/settings/settings.h"
 #include "engine/ui/input.h"
 #include "engine/ui/label.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level20.h"
 #include "game/puzzles/level20_item.h"
 #include "tests/game/level/level_fixture.h"

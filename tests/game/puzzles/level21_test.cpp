@@ -1,5 +1,9 @@
 // level21_test.cpp: level 21: every set of ticks, and a tick toggled twice
+#include "engine/audio/audio.h"
+#include "engine/ui/button.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level21.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

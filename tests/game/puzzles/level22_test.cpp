@@ -1,8 +1,13 @@
 // level22_test.cpp: level 22: full health before her first blow, the timing of her attack, the three skills
+#include "engine/audio/audio.h"
+#include "engine/core/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level22.h"
 #include "game/puzzles/level22_item.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

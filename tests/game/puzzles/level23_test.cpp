@@ -1,6 +1,10 @@
 // level23_test.cpp: level 23: the decoy buttons are silent, the name fades to 30/255 before the passing step, the call clock runs once answered
+#include "engine/audio/audio.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level23.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {

@@ -1,6 +1,10 @@
 // level24_test.cpp: level 24: the printed right answer never passes; the 46th rubbing step hides it and passes
+#include "engine/audio/audio.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level24.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {

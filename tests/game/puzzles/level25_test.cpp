@@ -3,8 +3,11 @@
 
 #include "engine/core/clone.h"
 #include "engine/resources/template.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level25.h"
+#include "game/shell/ui_manager.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {

@@ -1,6 +1,9 @@
 // level26_test.cpp: level 26: one box open at a time; only rubbing with box 3 open smooths the crease
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_system.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level26.h"
 #include "game/puzzles/level26_item.h"
 #include "tests/game/level/level_fixture.h"

@@ -2,6 +2,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level28.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"

@@ -1,7 +1,13 @@
 // level29_test.cpp: level 29: which contents start the cooker, the drop distance, one pass per attempt
 #include <vector>
 
+#include "engine/core/time.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level29.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

@@ -3,10 +3,15 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/level/level_manager.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level30.h"
 #include "game/level/help_ui.h"
+#include "sdk/ads/ad_sdk.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

@@ -1,6 +1,10 @@
 // level31_test.cpp: level 31: from 10, only 19 passes; a wrong confirm errs and keeps the count
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level31.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

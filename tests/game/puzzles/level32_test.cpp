@@ -1,11 +1,16 @@
 // level32_test.cpp: level 32: the verdict half a second after the fourth key, a wrong code's 1.2 s lockout
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level32.h"
 #include "game/puzzles/level32_item.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {

@@ -1,6 +1,10 @@
 // level33_test.cpp: level 33: the code word passes in any case; anything else is silently ignored
+#include "engine/audio/audio.h"
+#include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level33.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

@@ -2,7 +2,10 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level34.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"

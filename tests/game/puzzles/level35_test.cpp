@@ -4,11 +4,18 @@
 #include "engine/core/clone.h"
 
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/physics/physics.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
 #include "game/level/help_ui.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/crash_panel.h"
 #include "game/puzzles/level35.h"
 #include "game/puzzles/level35_car.h"
+#include "game/shell/music_manager.h"
+#include "sdk/ads/ad_sdk.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

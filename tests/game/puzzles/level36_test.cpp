@@ -3,8 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level36.h"
+#include "game/shell/music_manager.h"
+#include "game/shell/ui_manager.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {

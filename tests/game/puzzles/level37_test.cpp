@@ -1,6 +1,9 @@
 // level37_test.cpp: level 37: a gift goes in only strictly closer than 30 to the box, the third passes at once
 #include <string>
 
+#include "engine/settings/settings.h"
+#include "engine/ui/input.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level37.h"
 #include "tests/game/level/level_fixture.h"
 

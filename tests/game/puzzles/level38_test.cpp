@@ -1,8 +1,14 @@
 // level38_test.cpp: level 38: the count that passes, the cap of candle images, the candle's return on release
 #include <string>
 
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_system.h"
+#include "game/level/level_manager.h"
 #include "game/level/level_tools.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level38.h"
 #include "tests/game/level/level_fixture.h"
 

@@ -1,7 +1,11 @@
 // level39_test.cpp: level 39: each of the three wrong answers is an error and the level goes on
 #include <string>
 
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level39.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {

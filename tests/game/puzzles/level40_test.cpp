@@ -3,9 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/time.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/level/level_manager.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level40.h"
+#include "game/shell/data_manager.h"
+#include "game/shell/ui_manager.h"
+#include "sdk/ads/ad_sdk.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // level43_test.cpp: level 43: each cover wipes on its own count, stays faintly there, and all four pass
+#include "engine/settings/settings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level43.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"

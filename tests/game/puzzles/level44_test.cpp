@@ -1,7 +1,10 @@
 // level44_test.cpp: level 44: either star joins the other within 60 while still held; the 46th wipe passes
+#include "engine/settings/settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_system.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level44.h"
 #include "tests/game/level/level_fixture.h"
 

@@ -1,6 +1,8 @@
 // level45_test.cpp: level 45: the 46th wipe reveals her answer at once, stops the clock and passes once, a second later
 #include "engine/core/time.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/label.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level45.h"
 #include "tests/game/level/level_fixture.h"
 

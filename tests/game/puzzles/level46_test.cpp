@@ -1,6 +1,10 @@
 // level46_test.cpp: level 46: one grab at a time, the first prize in reach is caught, a miss swings on
 #include "engine/anim/animator.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level46.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

@@ -1,7 +1,11 @@
 // level47_test.cpp: level 47: a drop strictly within 30 of the right ring passes, others return the finger
 #include <set>
 
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level47.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

@@ -1,7 +1,12 @@
 // level48_test.cpp: level 48: flowers vanish into the bouquet within 30; only roses and gypsophila wrap
 #include <vector>
 
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level48.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

@@ -1,9 +1,14 @@
 // level49_test.cpp: level 49: who breaks in a knock, which diamonds are measured, taps against drags
 #include <vector>
 
+#include "engine/settings/settings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_system.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level49.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

@@ -1,7 +1,10 @@
 // level50_test.cpp: level 50: a flower lands only closer than 30 to its own place, stays fixed, four pass
+#include "engine/settings/settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level50.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

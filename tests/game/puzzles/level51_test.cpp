@@ -1,5 +1,8 @@
 // level51_test.cpp: level 51: only a release strictly higher than the wardrobe passes, settling on top
+#include "engine/settings/settings.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level51.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

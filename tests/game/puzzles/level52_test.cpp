@@ -2,7 +2,10 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/settings/settings.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level52.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {

@@ -1,5 +1,8 @@
 // level53_test.cpp: level 53: of the four character buttons only the second passes, the others are errors
+#include "engine/ui/button.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level53.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

@@ -1,7 +1,12 @@
 // level54_test.cpp: level 54: the fourth thing errs until the 46th wipe hides the cloth; the others always err
+#include "engine/audio/audio.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level54.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {

@@ -1,5 +1,10 @@
 // level55_test.cpp: level 55: each of the four wrong outfits errs and keeps the level; the suit passes
+#include "engine/audio/audio.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level55.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {

@@ -1,8 +1,13 @@
 // level56_test.cpp: level 56: the halves join mid-drag closer than 30; only the joined heart released on the slot passes
+#include "engine/audio/audio.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
+#include "engine/ui/ui_system.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level56.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

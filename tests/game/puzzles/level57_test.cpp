@@ -1,6 +1,10 @@
 // level57_test.cpp: level 57: which typed texts read as 5, and what a wrong answer leaves
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level57.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

@@ -1,6 +1,10 @@
 // level58_test.cpp: level 58: how long a hold must be, and 7 counting only after the chicks show
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level58.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

@@ -1,8 +1,13 @@
 // level59_test.cpp: level 59: any star lights the dark one closer than 30; a tap is wrong, a drag's own click is not
+#include "engine/audio/audio.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
+#include "engine/ui/ui_system.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level59.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

@@ -1,6 +1,9 @@
 // level60_test.cpp: level 60: 45 wipes leave the dust at 30/255, the 46th passes at 25/255, and only once
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/level/level_ui.h"
 #include "game/level/result_ui.h"
 #include "game/puzzles/level60.h"
 #include "tests/game/level/level_fixture.h"

@@ -1,7 +1,12 @@
 // level61_test.cpp: level 61: a release closer than 30 snaps the box onto the target and passes; farther it stays put
+#include "engine/audio/audio.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
+#include "engine/ui/ui_system.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level61.h"
+#include "game/shell/music_manager.h"
 #include "tests/game/level/level_fixture.h"
 
 namespace {

@@ -2,8 +2,11 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/level/level_ui.h"
 #include "game/puzzles/level62.h"
 #include "tests/game/level/level_fixture.h"
 

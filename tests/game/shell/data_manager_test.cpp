@@ -2,6 +2,7 @@
 #include <climits>
 #include <vector>
 
+#include "engine/settings/settings.h"
 #include "game/shell/data_manager.h"
 #include "game/shell/event_manager.h"
 #include "tests/game/shell/shell_fixture.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/registration.h"
+#include "engine/core/scene.h"
 #include "game/shell/event_manager.h"
 #include "tests/game/shell/shell_fixture.h"
 

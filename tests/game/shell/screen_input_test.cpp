@@ -1,9 +1,14 @@
 // screen_input_test.cpp: the back key on each screen, a double tap across a screen change, refitting on resize
 #include <cmath>
 
+#include "engine/backends/headless/headless_platform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_system.h"
 #include "game/level/help_ui.h"
 #include "game/level/level_ui.h"
+#include "game/shell/ui_manager.h"
 #include "tests/game/level/level_fixture.h"
 #include "tests/param_name.h"
 

@@ -2,11 +2,14 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/button.h"
+#include "engine/ui/input.h"
 #include "engine/ui/label.h"
 #include "game/level/level_manager.h"
 #include "game/menu/main_ui.h"
 #include "game/shell/music_manager.h"
+#include "game/shell/ui_manager.h"
 #include "tests/game/shell/shell_fixture.h"
 #include "game/menu/start_ui.h"
 #include "tests/param_name.h"

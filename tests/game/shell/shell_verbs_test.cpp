@@ -3,6 +3,7 @@
 #include "engine/platform/platform.h"
 #include "engine/ui/ui_system.h"
 #include "game/shell/shell_verbs.h"
+#include "game/shell/ui_manager.h"
 #include "tests/game/shell/shell_fixture.h"
 
 namespace {

@@ -5,8 +5,13 @@
 
 #include "engine/core/log.h"
 #include "engine/core/registration.h"
+#include "engine/core/scene.h"
+#include "engine/resources/template.h"
 #include "engine/settings/settings.h"
 #include "engine/ui/label.h"
+#include "game/shell/ui_base.h"
+#include "game/shell/ui_manager.h"
+#include "game/shell/ui_screen.h"
 #include "tests/game/shell/shell_fixture.h"
 #include "tests/param_name.h"
 

@@ -1,10 +1,12 @@
 // diary_test.cpp: the diary page from a chapter, and from the main screen without one
 #include <string>
 
+#include "engine/settings/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/level/level_manager.h"
 #include "game/shell/data_manager.h"
+#include "game/shell/ui_manager.h"
 #include "game/story/diary_ui.h"
 #include "tests/game/story/story_fixture.h"
 #include "tests/param_name.h"

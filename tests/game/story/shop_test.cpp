@@ -3,6 +3,7 @@
 
 #include "engine/settings/settings.h"
 #include "game/shell/data_manager.h"
+#include "game/shell/ui_manager.h"
 #include "game/story/propose_ui.h"
 #include "game/story/shop_item.h"
 #include "game/story/shop_ui.h"

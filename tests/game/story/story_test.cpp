@@ -3,11 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/headless/headless_platform.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
 #include "engine/ui/label.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_ui.h"
 #include "game/shell/data_manager.h"
+#include "game/shell/ui_manager.h"
 #include "game/story/diary_ui.h"
 #include "game/story/story_controller.h"
 #include "game/story/story_item.h"

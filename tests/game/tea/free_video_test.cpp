@@ -2,13 +2,16 @@
 #include <functional>
 #include <memory>
 
+#include "engine/settings/settings.h"
 #include "engine/ui/label.h"
 #include "game/shell/event_manager.h"
+#include "game/shell/ui_manager.h"
 #include "game/story/propose_ui.h"
 #include "game/tea/free_video.h"
 #include "game/tea/talk_controller.h"
 #include "game/tea/tea_manager.h"
 #include "game/tea/tea_ui.h"
+#include "sdk/ads/ad_sdk.h"
 #include "tests/game/story/story_fixture.h"
 
 namespace {

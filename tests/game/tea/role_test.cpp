@@ -1,11 +1,14 @@
 // role_test.cpp: the visit ranges, a customer's timings, a dialogue holding a customer
 #include <functional>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/settings/settings.h"
 #include "game/level/level_manager.h"
 #include "game/shell/data_manager.h"
 #include "game/tea/role_manager.h"
 #include "game/tea/talk_controller.h"
+#include "game/tea/tea_manager.h"
 #include "game/tea/tea_ui.h"
 #include "tests/game/tea/tea_fixture.h"
 

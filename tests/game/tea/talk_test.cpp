@@ -1,6 +1,7 @@
 // talk_test.cpp: the dialogue panel: stepping line by line, the end, the video draw
 #include <memory>
 
+#include "engine/settings/settings.h"
 #include "game/shell/data_manager.h"
 #include "game/shell/event_manager.h"
 #include "game/tea/free_video.h"

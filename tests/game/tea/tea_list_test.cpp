@@ -1,9 +1,9 @@
 // tea_list_test.cpp: the tea list's entries: bar, upgrade button, top grade, mask, and upgrading
 #include "engine/anim/animator.h"
 #include "engine/ui/image.h"
-#include "game/shell/event_manager.h"
 #include "game/tea/free_video.h"
 #include "game/tea/tea_controller.h"
+#include "game/tea/tea_manager.h"
 #include "game/tea/tea_ui.h"
 #include "tests/game/tea/tea_fixture.h"
 

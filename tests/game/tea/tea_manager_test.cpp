@@ -1,6 +1,8 @@
 // tea_manager_test.cpp: current and sellable rows, upgrades and their video, sold counts
-#include "game/shell/data_manager.h"
+#include "engine/core/log.h"
+#include "engine/settings/settings.h"
 #include "game/tea/free_video.h"
+#include "game/tea/tea_manager.h"
 #include "tests/game/tea/tea_fixture.h"
 
 namespace {

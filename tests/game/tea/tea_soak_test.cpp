@@ -2,9 +2,15 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/settings/settings.h"
+#include "engine/time/coroutine.h"
 #include "game/level/level_manager.h"
 #include "game/shell/data_manager.h"
+#include "game/shell/ui_manager.h"
 #include "game/tea/role_manager.h"
+#include "game/tea/tea_manager.h"
 #include "game/tea/tea_ui.h"
 #include "tests/game/tea/tea_fixture.h"
 

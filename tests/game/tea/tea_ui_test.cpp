@@ -1,6 +1,10 @@
 // tea_ui_test.cpp: idle earnings, the hint fingers, the story button and the girl
+#include "engine/core/log.h"
+#include "engine/settings/settings.h"
 #include "game/level/level_manager.h"
 #include "game/shell/data_manager.h"
+#include "game/shell/ui_manager.h"
+#include "game/tea/clock.h"
 #include "game/tea/tea_ui.h"
 #include "game/tea/talk_controller.h"
 #include "tests/game/tea/tea_fixture.h"
