@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/resources/template.h"
 #include "game/level/level_base.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
@@ -124,24 +125,19 @@ TEST(Ledger, EveryLevelIsBuiltOrListedAsUnbuilt) {
 class LedgerFaultTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "." + test->name();
-    for (char& c : name)
-      if (c == '/') c = '.';
-    root = fs::temp_directory_path() / ("marivelle-ledger-" + name);
-    fs::remove_all(root);
     Write("resources/Data/level.json", R"([{"id": "1", "prefab": "Level1"}, {"id": "2", "prefab": "Level2"}])");
     Write("resources/Level/Level1.json", R"({"name": "Level1", "components": [{"type": "NullLevel"}]})");
     Write("tests/walkthroughs/level01.txt", "# level01.txt\n");
     Write("tests/game/level/unbuilt_levels.txt", "# unbuilt\n2\n");
   }
-  void TearDown() override { fs::remove_all(root); }
   void Write(const std::string& rel, const std::string& text) {
     fs::create_directories((root / rel).parent_path());
     std::ofstream(root / rel, std::ios::binary) << text;
   }
   std::string Problems() { return Joined(LedgerProblems({root / "resources", root / "tests"})); }
-  fs::path root;
+  // A folder of this process's own, so two suites running at once never share one.
+  TempDir scratch{"marivelle-ledger"};
+  const fs::path& root = scratch.path();
 };
 
 TEST_F(LedgerFaultTest, ACompleteTreeHasNoProblems) { EXPECT_EQ(Problems(), ""); }
