@@ -177,7 +177,6 @@ void FieldTraits<CallList>::Copy(const CallList& s, CallList& d, const CloneMap&
 
 // Sets and reads handles of any type; callers have checked the target's type.
 struct RefSlot {
-  static Object* Target(const RefBase& ref) { return ref.target(); }
   static void Point(RefBase& ref, const Object* o) { ref.alive_ = o ? o->Alive() : nullptr; }
   static void Copy(const RefBase& src, RefBase& dst, const CloneMap& m) {
     const Object* target = src.target();
