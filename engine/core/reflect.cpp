@@ -68,8 +68,8 @@ void RegisterTypeInfo(std::unique_ptr<TypeInfo> info) {
   r.byName[info->name] = std::move(info);
 }
 
-void DeclareField(TypeDeclaration& d, const char* name, const FieldCodec& codec, FieldAt at) {
-  d.fields.push_back({name, &codec, std::move(at), codec.refs});
+void DeclareField(TypeDeclaration& d, const char* name, const FieldCodec& codec, FieldAt at, FieldCopy copy) {
+  d.fields.push_back({name, &codec, std::move(at), std::move(copy), codec.refs});
 }
 
 void DeclareMethod(TypeDeclaration& d, const char* name, Invoke invoke) {

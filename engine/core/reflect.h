@@ -55,12 +55,14 @@ struct FieldInfo {
   std::string name;
   const FieldCodec* codec = nullptr;
   FieldAt at;  // the field's address in a component of the type, as the codec reads it
+  FieldCopy plainCopy;  // set for a plain value, copied without the codec
   RefKind refs = RefKind::None;
 
   bool load(Component& c, const nlohmann::json& j, RefResolver& r, std::string& error) const {
     return codec->load(at(c), j, r, error);
   }
   void copy(const Component& src, Component& dst, const CloneMap& m) const {
+    if (plainCopy) return plainCopy(src, dst);
     codec->copy(at(const_cast<Component&>(src)), at(dst), m);
   }
   bool bind(Component& c, GameObject& o) const { return codec->bind(at(c), o); }

@@ -133,8 +133,10 @@ template <> struct ArgOf<PointerEvent> { static const PointerEvent& Get(const Ca
 
 // What TypeBuilder files with the declaration being built (reflect.cpp).
 using FieldAt = std::function<void*(Component&)>;
+// Copies a field from one component of the type to another; empty: the codec copies it.
+using FieldCopy = std::function<void(const Component& src, Component& dst)>;
 using Invoke = std::function<void(Component&, const CallArg&, const PointerEvent*)>;
-void DeclareField(TypeDeclaration& d, const char* name, const FieldCodec& codec, FieldAt at);
+void DeclareField(TypeDeclaration& d, const char* name, const FieldCodec& codec, FieldAt at, FieldCopy copy);
 void DeclareMethod(TypeDeclaration& d, const char* name, Invoke invoke);
 void DeclareStartBinding(TypeDeclaration& d, std::function<void(Component&)> bind);
 
@@ -147,8 +149,13 @@ class TypeBuilder {
   template <class F, class C>
   TypeBuilder& Field(const char* name, F C::*member) {
     static_assert(std::is_base_of_v<C, T>);
+    // A plain value is copied by assignment here, where its type is known: clone copies every
+    // field of every component, and most are numbers, flags, colours and texts.
+    FieldCopy copy;
+    if constexpr (std::is_trivially_copyable_v<F> || std::is_same_v<F, std::string>)
+      copy = [member](const Component& s, Component& d) { static_cast<T&>(d).*member = static_cast<const T&>(s).*member; };
     DeclareField(declaration_, name, CodecFor(FieldTag<F>{}),
-                 [member](Component& c) { return FieldAddress(static_cast<T&>(c).*member); });
+                 [member](Component& c) { return FieldAddress(static_cast<T&>(c).*member); }, std::move(copy));
     return *this;
   }
 
