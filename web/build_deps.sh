@@ -5,7 +5,7 @@
 # The key covers the source versions, the emscripten version and RECIPE, so a new version of
 # any of them builds a fresh prefix beside the old one. Raise RECIPE when the steps change.
 set -euo pipefail
-RECIPE=1
+RECIPE=2
 root="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 packages=(zlib libpng1.6 freetype harfbuzz sqlite3 libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer)
@@ -102,9 +102,11 @@ archive libsqlite3.a -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -- "$wor
 cp "$work/sqlite/sqlite3.h" "$prefix/include/"
 pc sqlite3 3 "" "-lsqlite3"
 
+# SDL converts text with its own UTF-8, UTF-16, UTF-32 and Latin-1 code: libc's iconv would bring
+# into the page its tables for every CJK legacy encoding (125 KB gzip), which nothing here reads.
 d=$(src libsdl2)
 emcmake cmake -S "$d" -B "$work/sdl2" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF >/dev/null
+  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_SYSTEM_ICONV=OFF >/dev/null
 cmake --build "$work/sdl2" -j"$jobs" >/dev/null
 cmake --install "$work/sdl2" >/dev/null
 sdlinc="-I$prefix/include/SDL2"

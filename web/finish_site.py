@@ -11,7 +11,6 @@ fonts (FONTS_DIR/later/) go to SITE_DIR/later/, the icons are drawn from WEB_DIR
 the characters of the first-load font (FONTS_DIR/first-chars.txt) are written into the page, so
 it fetches the fuller fonts only when a character outside them is typed or saved.
 """
-import gzip
 import hashlib
 import json
 import pathlib
@@ -40,11 +39,14 @@ def draw_icon(svg, size):
                           check=True, capture_output=True).stdout
 
 
+def gzipped(data):
+    """data as gzip at libdeflate's strongest level, some 4% smaller than zlib's best and read by
+    every browser alike; its header holds no name or time, so equal files stay equal."""
+    return subprocess.run(["libdeflate-gzip", "-12"], input=data, check=True, capture_output=True).stdout
+
+
 def write_gzip(path):
-    data = path.read_bytes()
-    with open(str(path) + ".gz", "wb") as out:
-        with gzip.GzipFile(fileobj=out, mode="wb", compresslevel=9, mtime=0, filename="") as z:
-            z.write(data)
+    pathlib.Path(str(path) + ".gz").write_bytes(gzipped(path.read_bytes()))
 
 
 def main():
@@ -66,7 +68,7 @@ def main():
     sizes = {}
     for name in ("index.wasm", "index.data"):
         data = (site / files[name]).read_bytes()
-        sizes[name] = [len(data), len(gzip.compress(data, 9))]
+        sizes[name] = [len(data), len(gzipped(data))]
     first = (fonts / "first-chars.txt").read_text(encoding="utf-8")
 
     manifest = json.loads((web / "manifest.json").read_text(encoding="utf-8"))

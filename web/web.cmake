@@ -12,6 +12,7 @@ set(site ${CMAKE_BINARY_DIR}/site)
 set(fonts ${CMAKE_BINARY_DIR}/fonts)
 find_program(SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(LIBDEFLATE_GZIP libdeflate-gzip REQUIRED)
 
 # The fonts cut to the characters the game's own files hold (the first load, regular only:
 # bold is emboldened regular until later/ arrives), and to those plus GB2312's (later/, fetched
