@@ -197,23 +197,34 @@ const FieldCodec& Kept(Codecs& kept, std::type_index type, const std::function<F
   return *slot;
 }
 
-// "@path" for a reference to an object, resolved once the tree exists; null clears it at once.
+// Reads "@..." into a reference field, resolved once the tree exists; null clears it at once.
+// `resolve` finds the target, or fails on `r` and answers null.
+bool LoadRef(void* field, const nlohmann::json& j, RefResolver& r, std::string& err,
+             std::function<const Object*(const std::string& text)> resolve) {
+  if (j.is_null()) { RefSlot::Point(AsRef(field), nullptr); return true; }
+  std::string text;
+  if (!ReadRefText(j, text, err)) return false;
+  r.Defer([field, text, resolve = std::move(resolve)] {
+    if (const Object* target = resolve(text)) RefSlot::Point(AsRef(field), target);
+  });
+  return true;
+}
+
+void CopyRef(const void* s, void* d, const CloneMap& m) { RefSlot::Copy(*static_cast<const RefBase*>(s), AsRef(d), m); }
+
+// "@path" for a reference to an object.
 FieldCodec ObjectRefCodec() {
   FieldCodec c;
   c.refs = RefKind::One;
   c.load = [](void* field, const nlohmann::json& j, RefResolver& r, std::string& err) {
-    if (j.is_null()) { RefSlot::Point(AsRef(field), nullptr); return true; }
-    std::string text;
-    if (!ReadRefText(j, text, err)) return false;
-    r.Defer([field, text, &r] {
+    return LoadRef(field, j, r, err, [&r](const std::string& text) -> const Object* {
       std::string error;
       GameObject* o = r.ResolveObject(text, error);
-      if (!o) { r.Fail(error); return; }
-      RefSlot::Point(AsRef(field), o);
+      if (!o) r.Fail(error);
+      return o;
     });
-    return true;
   };
-  c.copy = [](const void* s, void* d, const CloneMap& m) { RefSlot::Copy(*static_cast<const RefBase*>(s), AsRef(d), m); };
+  c.copy = CopyRef;
   c.bind = [](void* field, GameObject& o) { RefSlot::Point(AsRef(field), &o); return true; };
   return c;
 }
@@ -256,19 +267,15 @@ const FieldCodec& ComponentRefCodec(std::type_index type, IsAFn isA) {
     FieldCodec c;
     c.refs = RefKind::One;
     c.load = [isA](void* field, const nlohmann::json& j, RefResolver& r, std::string& err) {
-      if (j.is_null()) { RefSlot::Point(AsRef(field), nullptr); return true; }
-      std::string text;
-      if (!ReadRefText(j, text, err)) return false;
-      r.Defer([field, text, &r, isA] {
+      return LoadRef(field, j, r, err, [&r, isA](const std::string& text) -> const Object* {
         std::string error;
         Component* found = r.ResolveComponent(text, error, [isA](GameObject* o) { return o->FindComponent(isA); });
-        if (!found) { r.Fail(error); return; }
-        if (!isA(*found)) { r.Fail(text + " is not of the field's component type"); return; }
-        RefSlot::Point(AsRef(field), found);
+        if (!found) { r.Fail(error); return nullptr; }
+        if (!isA(*found)) { r.Fail(text + " is not of the field's component type"); return nullptr; }
+        return found;
       });
-      return true;
     };
-    c.copy = [](const void* s, void* d, const CloneMap& m) { RefSlot::Copy(*static_cast<const RefBase*>(s), AsRef(d), m); };
+    c.copy = CopyRef;
     c.bind = [isA](void* field, GameObject& o) {
       Component* found = o.FindComponent(isA);
       RefSlot::Point(AsRef(field), found);

@@ -226,6 +226,9 @@ class TypeBuilder {
   TypeDeclaration& declaration_;
 };
 
+// The type a builder registers, as the MV_ shorthands below name its members.
+template <class Builder> using SelfOf = typename std::remove_reference_t<Builder>::Self;
+
 // The steps T or one of its bases between it and Component declares: the nearest declaration
 // names the class it belongs to.
 template <class T>
@@ -259,9 +262,6 @@ bool RegisterType(const char* name, const char* base, void (*reflect)(TypeBuilde
 // Inside a registration, a member filed under its own name, the name its template uses:
 //   MV_CLICK(RightButton, RightAnswer);  MV_FIELD(answer);  MV_PART(menu);  MV_METHOD(OnClickAnswer);
 // The builder's own calls (r.Field("name", &Type::member)) remain for a name of another spelling.
-namespace mv {
-template <class Builder> using SelfOf = typename std::remove_reference_t<Builder>::Self;
-}  // namespace mv
 #define MV_FIELD(member) r.Field(#member, &::mv::SelfOf<decltype(r)>::member)
 #define MV_PART(member) r.Part(#member, &::mv::SelfOf<decltype(r)>::member)
 #define MV_CLICK(member, op) r.Click(#member, &::mv::SelfOf<decltype(r)>::member, &::mv::SelfOf<decltype(r)>::op)

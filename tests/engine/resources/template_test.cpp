@@ -235,7 +235,9 @@ TEST_F(IncludeTest, ReferencesResolveFromTheRootOfTheFileTheyAreWrittenIn) {
     ASSERT_NE(part, nullptr) << path;
     const auto* w = part->GetComponent<Widget>();
     EXPECT_EQ(w->target.get(), part->Find("Ok")) << path;
-    if (std::string(path) != "Deep/Shelf/Wired") EXPECT_EQ(w->peer.get(), part->Find("Ok")->GetComponent<Gadget>()) << path;
+    if (std::string(path) != "Deep/Shelf/Wired") {
+      EXPECT_EQ(w->peer.get(), part->Find("Ok")->GetComponent<Gadget>()) << path;
+    }
     ASSERT_EQ(w->items.size(), 2u);
     EXPECT_EQ(w->items[0].get(), part) << path;
     EXPECT_EQ(w->items[1].get(), part->Find("Ok")) << path;
